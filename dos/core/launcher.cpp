@@ -1,0 +1,3 @@
+#include "dos/core/launcher.h"
+
+void runItem() {}

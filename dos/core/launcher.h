@@ -1,0 +1,4 @@
+// Running the chosen item.
+#pragma once
+
+void runItem();

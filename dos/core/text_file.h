@@ -1,0 +1,40 @@
+// Text files through a 4001-byte buffer taken from the heap for the one
+// operation. Lines end with CR LF, LF or CR on reading; CR LF on writing.
+// Writing goes to a temporary file beside the target, which replaces the
+// target only when everything was written: a failed write loses nothing.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include "common/short_string.h"
+
+constexpr std::size_t textBufferSize = 4001;
+
+struct TextFile {
+    int handle = -1;
+    std::uint8_t* buffer = nullptr;
+    std::size_t fill = 0, pos = 0;
+    bool writing = false;
+    bool endOfData = false;      // the host has no more bytes
+    int error = 0;               // first DOS error met
+    std::string target;          // DOS path the file will have
+    std::string temporary;       // DOS path written to
+};
+
+// 0 or a DOS error code; on failure nothing stays open or allocated.
+int openTextRead(TextFile& f, std::string_view dosPath);
+int openTextWrite(TextFile& f, std::string_view dosPath);
+
+bool textEof(TextFile& f);
+// Reads one line; keeps at most maxKeep characters, skips the rest of the line.
+std::string readTextLine(TextFile& f, std::size_t maxKeep);
+template <std::size_t N>
+void readLine(TextFile& f, ShortString<N>& into) { into = readTextLine(f, N); }
+
+// Writes text and CR LF; 0 or a DOS error code.
+int writeTextLine(TextFile& f, std::string_view text);
+// Reading: closes. Writing: flushes and, unless an error happened, puts the
+// file in place. Returns the first error (0 = all written). Always releases
+// the buffer.
+int closeText(TextFile& f);

@@ -1,0 +1,6 @@
+#include "dos/core/startup.h"
+
+int main() {
+    startUp();
+    mainLoop();
+}

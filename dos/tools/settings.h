@@ -1,0 +1,45 @@
+// Per-menu settings, the colour schemes and the tables behind the settings.
+#pragma once
+#include <cstdint>
+#include "common/short_string.h"
+
+// Elements of a colour scheme.
+enum ColorElement : int {
+    Normal = 0, NormalHighlight = 1, Frame = 2, FrameHighlight = 3,
+    Window1 = 4, Window1Highlight = 5, Window2 = 6, Window2Highlight = 7,
+    TopBar = 8, BottomBar = 9, TopBarHighlight = 10,
+};
+
+struct MenuSettings {
+    char promptBeforeRun = '1';
+    char soundVolume = '5';
+    char mouseSpeed = '5';
+    char blankerDelay = '5';
+    char colorScheme = '0';
+    char storedColorScheme = '0';
+    bool slowScreen = false;
+    char defaultMode = '1';
+    char blankerStyle = '7';
+    std::uint8_t customColors[11] = {0x8F, 0xF8, 0x0A, 0xF8, 0x1E, 0x70, 0x70, 0x1F, 0x30, 0x4F, 0x1E};
+    bool acrossThenDown = false;
+    bool singleSpacing = true;
+    bool numLockOff = true;
+    ShortString<8> fullMenuPassword;
+    ShortString<40> blankerMessage = "Click mouse or hit key to continue.";
+};
+extern MenuSettings settings;
+
+extern std::uint8_t activeColors[11];
+extern int colorLimit;                 // 128, or 256 with blinking off
+
+extern const std::uint8_t builtInSchemes[9][11];
+extern const char* const schemeNames[11];    // '0'..'9', then "Random"
+extern const int soundLengthFactor[10];      // by digit; [0] unused
+extern const int mouseRatioTable[10];        // by digit; [0] unused
+
+void loadActiveColors();
+void checkCustomColors();
+void applyMouseSpeed(char digit);
+
+// The Adapt pull-down menu.
+void adaptMenu();

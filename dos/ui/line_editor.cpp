@@ -1,0 +1,7 @@
+#include "dos/ui/line_editor.h"
+
+LineEditor editor;
+
+void runLineEditor() {}
+void askPassword() {}
+int pickWordUnderMouse() { return 0; }

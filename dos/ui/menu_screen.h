@@ -1,0 +1,41 @@
+// The menu screen: top bar, frame, items on pages, paging bar, scroll bar,
+// status line with clock and counter, and the highlight.
+#pragma once
+#include <cstdint>
+#include "common/short_string.h"
+
+struct MenuScreen {
+    bool pagingOn = false;
+    std::uint8_t thumbRow = 6;
+    bool thumbDragged = false;
+    std::uint8_t hoveredButton = 0;
+    std::int16_t drawnFirst = 0;
+    std::int16_t drawnCurrent = 0;
+    int drawnSpacing = -1;           // -1: never cleared
+    std::uint8_t drawnThumbRow = 99;
+    std::uint8_t drawnButton = 0;
+    int topMenuCount = 4;
+    const char* titles[4] = {"    File  ", "  Edit  ", "  Adapt  ", "  Help  "};
+    int topBarHighlight = 0;
+    bool hintShown = false;
+    bool modalPrompt = false;
+};
+extern MenuScreen screen;
+
+int rowsPerColumn();      // 18 single spacing, 9 double
+int itemsPerPage();       // 36 or 18
+bool isExecutable(int item);
+
+void drawTopBar(int highlight);
+void setTopBarTitles();
+void drawFrame();
+void drawPage();
+void updateHighlight();
+void keepCurrentVisible();
+void placeMouseOnCurrentItem();
+void drawStatusLine();
+void showClock();
+void showEmptyMenu();
+void repaintAfterRun();
+// The whole screen for a freshly loaded menu.
+void rebuildMenuScreen();

@@ -1,0 +1,59 @@
+// Drawing layer: text attribute, text writer, framed pop-up windows with
+// shadows, the message line, sound effects, restoring the screen at exit,
+// and small utilities shared by the whole program.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+extern std::uint8_t textAttr;
+extern std::uint8_t windowHighlight;
+extern bool soundsMuted;
+
+struct TextWriter {
+    std::uint8_t writerColumn = 1, writerRow = 1, writerMargin = 1;
+};
+extern TextWriter writer;
+
+struct WindowStack {
+    std::uint8_t windowLevel = 0;
+    std::uint8_t width[3] = {}, height[3] = {}, left[3] = {}, top[3] = {};   // levels 1, 2
+};
+extern WindowStack windows;
+
+// Text writer
+void writeLine(std::string_view text);
+void writeLineAtMargin(std::string_view text);
+void writeInline(std::string_view text);
+void setWriterMargin(int m);
+void parkCursorAfterText();
+
+// Screen and windows
+void clearWindow();
+void resetFullScreen();
+void openWindow(int x1, int y1, int x2, int y2);
+void openCenteredWindow(int w, int h);
+void closeWindow();
+void placeMouseAtWindowCenter();
+void writeTitle(std::string_view text);
+void showMessageLine(std::string_view text);
+
+// Sound effects
+void clickSound(int n);
+void itemTone(int i);
+
+// Program end
+void restoreScreenAtExit();
+
+// Utilities
+#include "common/menu_format.h"   // normaliseName
+std::string numberText(int n);
+int firstWordLength(std::string_view s);
+int charPosition(char c, std::string_view s);
+void swapBytes(void* a, void* b, int n);
+std::string readEnvironment(std::string_view name);
+// Text file output with a remembered result (0 = no failure yet).
+extern int ioResult;
+struct TextFile;
+void writeFileLine(TextFile& f, std::string_view text);
+void returnToProgramDirectory();

@@ -1,0 +1,87 @@
+// DOS services over the host file system: drives from the drive map, DOS
+// paths (C:\MENU\MAINMENU.ZEL) looked up case-insensitively component by
+// component, find first/next, 8-bit file I/O with DOS error codes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pc::dos {
+
+// DOS error codes returned by the services (0 = success).
+constexpr int ok = 0;
+constexpr int fileNotFound = 2;
+constexpr int pathNotFound = 3;
+constexpr int tooManyFiles = 4;
+constexpr int accessDenied = 5;
+constexpr int invalidHandle = 6;
+constexpr int invalidDrive = 15;
+constexpr int noMoreFiles = 18;
+constexpr int writeFault = 29;
+constexpr int readFault = 30;
+constexpr int diskFull = 39;    // host ENOSPC; DOS reports a short write
+
+// File attributes.
+constexpr std::uint8_t readOnly = 0x01;
+constexpr std::uint8_t hidden = 0x02;
+constexpr std::uint8_t system = 0x04;
+constexpr std::uint8_t directory = 0x10;
+constexpr std::uint8_t archive = 0x20;
+
+struct Version { std::uint8_t major, minor; };
+Version version();
+
+// Drives: 0 = A:. A drive exists when the drive map names it.
+bool driveExists(int drive);
+int currentDrive();
+int setCurrentDrive(int drive);
+// Current directory of a drive (0 = default), without drive and leading '\'.
+int currentDirectory(int drive, std::string& dir);
+int changeDirectory(std::string_view path);
+
+// Full DOS path of a DOS path relative to the current drive and directory,
+// upper-cased as DOS does; "" when the drive does not exist.
+std::string fullPath(std::string_view path);
+// The host path that a DOS path names (existing components matched without
+// regard to case, missing ones kept as written); "" for an unknown drive.
+std::string hostPath(std::string_view path);
+// The DOS path shown for a host path: the drive whose folder holds it most
+// closely. "" when no drive holds it.
+std::string dosPath(std::string_view hostPath);
+
+// Files. Handles are small integers; modes 0 read, 1 write, 2 both.
+int open(std::string_view path, int mode, int& handle);
+int create(std::string_view path, int& handle);      // created or emptied
+int read(int handle, void* buffer, std::size_t count, std::size_t& got);
+int write(int handle, const void* buffer, std::size_t count, std::size_t& written);
+int close(int handle);
+int remove(std::string_view path);
+// Renames a file; an existing target is replaced in one step (the host's
+// rename), so a file written beside the old one takes its place whole.
+int rename(std::string_view from, std::string_view to);
+int attributes(std::string_view path, std::uint8_t& attr);
+bool fileExists(std::string_view path);
+
+// Find first / next with DOS wildcards (* and ?, 8.3 matching rules).
+// Entries are matched by their host names, case-insensitively; dot files are
+// hidden, directories carry the directory attribute and are only returned
+// when asked for. Names come back upper-cased as DOS shows them.
+struct FindData {
+    std::string name;        // "MAINMENU.ZEL"
+    std::uint8_t attr = 0;
+    std::uint32_t size = 0;
+    std::uint16_t time = 0, date = 0;
+    // search state
+    std::string hostDir;
+    std::string pattern;
+    std::uint8_t wanted = 0;
+    void* state = nullptr;
+};
+int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f);
+int findNext(FindData& f);
+void findClose(FindData& f);   // frees the search early; safe to call twice
+
+// The full DOS path of the running program (its executable).
+std::string programPath();
+
+}  // namespace pc::dos

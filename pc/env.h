@@ -1,0 +1,15 @@
+// The DOS environment: names compared exactly, letter case included. PATH is
+// shown ';'-separated in DOS form, COMSPEC names zelcmd, PROMPT defaults $P$G.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc::env {
+
+std::string get(std::string_view name);     // "" when not set
+bool isSet(std::string_view name);
+void set(std::string_view name, std::string_view value);   // empty value removes
+std::vector<std::string> all();             // "NAME=value" in order
+
+}  // namespace pc::env

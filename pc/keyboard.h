@@ -1,0 +1,25 @@
+// BIOS keyboard: a buffer of key words (scan code << 8 | character) and the
+// shift flag byte at 0040:0017.
+#pragma once
+#include <cstdint>
+
+namespace pc::keyboard {
+
+// Shift flag bits.
+constexpr std::uint8_t rightShift = 0x01;
+constexpr std::uint8_t leftShift = 0x02;
+constexpr std::uint8_t ctrl = 0x04;
+constexpr std::uint8_t alt = 0x08;
+constexpr std::uint8_t numLock = 0x20;
+
+bool keyAvailable();          // INT 16h 01h
+std::uint16_t readKey();      // INT 16h 00h; waits (sleeping) for a key
+void flush();                 // drop every key waiting
+std::uint8_t shiftFlags();    // INT 16h 02h
+void setShiftFlags(std::uint8_t flags);  // write 0040:0017
+
+// Backends feed the buffer. A full buffer (15 keys) drops the key and beeps
+// nothing: the host keeps typing ahead bounded.
+void pushKey(std::uint16_t key);
+
+}  // namespace pc::keyboard

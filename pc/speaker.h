@@ -1,0 +1,9 @@
+// PC speaker: silent on a terminal, recorded by the virtual backend.
+#pragma once
+
+namespace pc::speaker {
+
+void toneOn(int hz);
+void toneOff();
+
+}  // namespace pc::speaker

@@ -1,0 +1,53 @@
+// The virtual machine for tests and benchmarks: scripted keys, mouse events
+// and clock steps in; video memory, speaker log and exit code out.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+#include "pc/profile.h"
+
+namespace pc::virt {
+
+// Thrown (only by the virtual backend) to get back to the test.
+struct ProgramExit { int code; };
+struct ScriptEnd {};
+
+struct Setup {
+    Profile profile;
+    std::string programPath;          // host path of the executable
+    std::vector<std::string> args;
+    std::vector<std::string> environment;   // "NAME=value"
+    // Local time the clock starts at.
+    int year = 2026, month = 12, day = 22, hour = 9, minute = 0, second = 0;
+    int startMode = 3;                // 7 for a monochrome start
+    bool numLockOn = true;
+};
+
+// A fresh machine: blank video memory, empty buffers, the mouse model reset,
+// drive map and environment as given. Uses DOSDEVICES from environment.
+void start(const Setup& setup);
+
+// Script. Events are delivered one at a time, only when the program waits
+// for input; a wait with nothing left throws ScriptEnd.
+void key(std::uint16_t biosKey);            // scan << 8 | char
+void text(const std::string& chars);        // plain characters
+void mouseMove(int column, int row);        // 0-based cell
+void mouseButtons(int buttons);             // bit 0 left, bit 1 right
+void click(int column, int row);            // move, press, release
+void advance(int ms);                       // clock step
+void shift(bool held);                      // Shift key state
+std::size_t pending();                      // script events not yet delivered
+
+// Observations.
+char charAt(int column, int row);           // 1-based, as the screen counts
+std::uint8_t attrAt(int column, int row);
+std::string rowText(int row);               // 80 characters
+std::string screenText();                   // 25 lines joined by '\n'
+std::vector<std::pair<int, int>>& tones();  // (Hz, ms) recorded
+std::string& stdoutText();                  // what writeStdout wrote
+int cursorColumn();                         // 0-based hardware cursor
+int cursorRow();
+std::uint64_t nowMs();
+
+}  // namespace pc::virt
