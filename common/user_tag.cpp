@@ -1,0 +1,18 @@
+#include "common/user_tag.h"
+#include <cstring>
+
+std::string userTagFrom(std::string_view zelValue) {
+    std::string tag;
+    for (char c : zelValue) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 32 || u == 127 || std::strchr("/\\:*?\"<>|.", c) != nullptr) continue;
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        tag += c;
+        if (tag.size() == 4) break;
+    }
+    return tag;
+}
+
+std::string batchFileName(std::string_view tag) {
+    return "ZEL$" + std::string(tag) + ".BAT";
+}

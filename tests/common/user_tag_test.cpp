@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+#include "common/user_tag.h"
+
+TEST(UserTag, NormalisesAndKeepsThePathInTheProgramDirectory) {
+    struct { const char* value; const char* tag; } cases[] = {
+        {"", ""},
+        {" ab cde", "ABCD"},
+        {"ab", "AB"},
+        {"../x", "X"},
+        {"a/b\\c:d", "ABCD"},
+        {"a\x01\x7f" "b", "AB"},
+    };
+    for (auto& c : cases) EXPECT_EQ(userTagFrom(c.value), c.tag) << c.value;
+    EXPECT_EQ(batchFileName("AB"), "ZEL$AB.BAT");
+}
