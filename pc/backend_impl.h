@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "pc/clock.h"
+#include "pc/profile.h"
 
 namespace pc::detail {
 
@@ -21,6 +22,11 @@ struct Backend {
     virtual void writeStdout(const std::string& text) = 0;
     [[noreturn]] virtual void exit(int code) = 0;
     virtual void numLockChanged(bool on) { (void)on; }
+    // The program set a video mode: the moment a terminal is taken over.
+    virtual void modeSet() {}
+    // Shift, Ctrl and Alt bits as held right now, or -1 when the host
+    // cannot tell (then the flags come with each key).
+    virtual int liveShiftState() { return -1; }
 };
 
 void setBackend(Backend* b);
@@ -30,5 +36,31 @@ Backend& backend();
 void resetServices();
 // Program identity, set by the backend at start.
 void setProgram(const std::string& hostExecutable, const std::vector<std::string>& args);
+
+// Everything a backend hands over when it starts the machine.
+struct MachineStart {
+    Profile profile;
+    std::string hostExecutable;
+    std::vector<std::string> args;
+    std::vector<std::string> environment;   // host "NAME=value"
+    std::string hostCwd;                    // current directory at start
+    int startMode = 3;
+    bool numLockOn = true;
+};
+void startMachine(const MachineStart& m);
+
+// Internal parts of the services, reset or fed by startMachine and backends.
+void resetVideo(int startMode);
+void resetKeyboard(bool numLockOn);
+void resetMouse();
+void resetMemory();
+// A key with the shift flags that came with it (shift, ctrl, alt bits).
+void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags);
+// DOS side: drive map from the environment in force, current drive and
+// directory from the host's current directory.
+void startDos(const std::string& hostCwd);
+void startEnvironment(const std::vector<std::string>& hostEnvironment);
+void finishEnvironment();   // PATH, COMSPEC, PROMPT once the drive map is known
+const std::string& hostExecutable();
 
 }  // namespace pc::detail

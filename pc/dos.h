@@ -15,7 +15,9 @@ constexpr int pathNotFound = 3;
 constexpr int tooManyFiles = 4;
 constexpr int accessDenied = 5;
 constexpr int invalidHandle = 6;
+constexpr int invalidAccess = 12;
 constexpr int invalidDrive = 15;
+constexpr int notSameDevice = 17;
 constexpr int noMoreFiles = 18;
 constexpr int writeFault = 29;
 constexpr int readFault = 30;
@@ -53,8 +55,13 @@ std::string dosPath(std::string_view hostPath);
 int open(std::string_view path, int mode, int& handle);
 int create(std::string_view path, int& handle);      // created or emptied
 int read(int handle, void* buffer, std::size_t count, std::size_t& got);
+// A full disk shows as written < count together with diskFull; a count of
+// 0 cuts the file at the file pointer, as DOS does.
 int write(int handle, const void* buffer, std::size_t count, std::size_t& written);
 int close(int handle);
+// Moves the file pointer (origin 0 start, 1 current, 2 end); position is
+// the new offset from the start.
+int seek(int handle, long offset, int origin, long& position);
 int remove(std::string_view path);
 // Renames a file; an existing target is replaced in one step (the host's
 // rename), so a file written beside the old one takes its place whole.
@@ -80,6 +87,9 @@ struct FindData {
 int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f);
 int findNext(FindData& f);
 void findClose(FindData& f);   // frees the search early; safe to call twice
+
+// The DOS error code for a host errno (ENOENT 2, EACCES 5, ENOSPC 39, ...).
+int errorFromHost(int hostErrno);
 
 // The full DOS path of the running program (its executable).
 std::string programPath();

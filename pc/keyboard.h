@@ -22,4 +22,8 @@ void setShiftFlags(std::uint8_t flags);  // write 0040:0017
 // nothing: the host keeps typing ahead bounded.
 void pushKey(std::uint16_t key);
 
+// The key word a US keyboard gives for a plain character ('a' 0x1E61,
+// Enter 0x1C0D, Space 0x3920); characters without a key get scan code 0.
+std::uint16_t keyForChar(unsigned char ch);
+
 }  // namespace pc::keyboard

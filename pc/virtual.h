@@ -20,8 +20,9 @@ struct Setup {
     std::vector<std::string> environment;   // "NAME=value"
     // Local time the clock starts at.
     int year = 2026, month = 12, day = 22, hour = 9, minute = 0, second = 0;
-    int startMode = 3;                // 7 for a monochrome start
+    int startMode = 3;                // 7 for a monochrome start (a mono profile starts in 7 too)
     bool numLockOn = true;
+    std::string currentDirectory;     // host folder the program starts in; "" = the host's own
 };
 
 // A fresh machine: blank video memory, empty buffers, the mouse model reset,
@@ -36,7 +37,7 @@ void mouseMove(int column, int row);        // 0-based cell
 void mouseButtons(int buttons);             // bit 0 left, bit 1 right
 void click(int column, int row);            // move, press, release
 void advance(int ms);                       // clock step
-void shift(bool held);                      // Shift key state
+void shift(bool held);                      // Shift key state, applied on the way to the next event
 std::size_t pending();                      // script events not yet delivered
 
 // Observations.

@@ -1,6 +1,217 @@
 #include "dos/core/file_menu.h"
+#include <string>
+#include "common/menu_format.h"
+#include "dos/core/console.h"
+#include "dos/core/menu_file.h"
+#include "dos/core/startup.h"
+#include "dos/ui/choice_box.h"
+#include "dos/ui/input.h"
+#include "dos/ui/line_editor.h"
+#include "dos/ui/menu_screen.h"
+#include "dos/ui/message_box.h"
+#include "dos/ui/screen.h"
+#include "pc/dos.h"
 
-void fileMenu() {}
-void openMenuDialog() {}
-bool askMenuName() { return false; }
-void offerToSave() {}
+namespace {
+
+char lastFileLetter = 0;   // the File menu opens on the line chosen last
+
+std::string menuPath(std::string_view name) {
+    return program.programDir.str() + std::string(name) + ".ZEL";
+}
+
+// A name the user typed may only name a file in the program directory;
+// '/' separates on this host as '\' does.
+bool leavesProgramDirectory(std::string_view name) {
+    return name.find_first_of(":\\/") != std::string_view::npos;
+}
+
+// Runs the line editor on the short field; false when the user left it for
+// a top-bar menu (F1 to F5, a shortcut, the pointer on another title), which
+// is then requested for the run cycle.
+bool readShortAnswer() {
+    editor.shortAnswer = std::string(40, ' ');
+    input.lineEditorMode = 2;
+    input.inputContext = 254;
+    runLineEditor();
+    if (input.commandCode > 0) {
+        nextRequestedMenu();
+        return false;
+    }
+    return true;
+}
+
+std::string shortAnswerName() {
+    return normaliseName(editor.shortAnswer.view().substr(0, 8));
+}
+
+// Lists the menu files of the program directory: 13 rows from window row 6,
+// columns 10 apart, none starting right of column 64.
+void listMenus() {
+    pc::dos::FindData f;
+    int shown = 0;
+    for (int rc = pc::dos::findFirst(menuPath("*"), pc::dos::archive, f); rc == 0 && shown < 91;
+         rc = pc::dos::findNext(f)) {
+        if (f.attr & (pc::dos::directory | pc::dos::hidden | pc::dos::system)) continue;
+        std::string_view name = f.name;
+        std::size_t dot = name.find('.');
+        // Only names the dialog can open: 1-8 characters, no blank, .ZEL.
+        if (dot == 0 || dot > 8 || name.substr(dot) != ".ZEL") continue;
+        std::string_view base = name.substr(0, dot);
+        if (base.find(' ') != std::string_view::npos) continue;
+        putText(1 + 10 * (shown / 13), 6 + shown % 13, base, textAttr);
+        ++shown;
+    }
+    pc::dos::findClose(f);
+}
+
+// A yes/no question in its own window with the choices on rows 3 and 4.
+void drawYesNo(std::string_view question, std::string_view yes, std::string_view no, int width) {
+    resetFullScreen();
+    openCenteredWindow(width, 5);
+    writer.writerColumn = 3;
+    writer.writerRow = 1;
+    writeInline(question);
+    drawChoices("YN", 2);
+    writer.writerRow = 3;
+    writeLineAtMargin(yes);
+    writeLineAtMargin(no);
+    input.inputContext = 1;
+}
+
+}  // namespace
+
+void fileMenu() {
+    resetFullScreen();
+    std::string letters;
+    if (program.fullMenus) {
+        openWindow(1, 2, 37, 14);
+        letters = "NOSA-RICP-X";
+        if (menu.menuName == "untitled") letters[5] = ' ';   // nothing to revert to
+        drawChoices(letters, 0);
+        for (std::string_view line : {"New menu", "Open old menu...", "Save menu to disk      Alt-S",
+                                      "Save menu As...", "", "Revert to menu on disk",
+                                      "FInd file...           Alt-I", "Create menu automatically...",
+                                      "Prune off nonexistent items", "", "Exit program (Quit)    F5"})
+            writeLineAtMargin(line);
+    } else {
+        openWindow(1, 2, 34, 4);
+        letters = "X";
+        drawChoices(letters, 0);
+        writeLineAtMargin("Exit program (Quit)    F5");
+    }
+    input.inputContext = 1;
+    char key = runChoice(lastFileLetter ? charPosition(lastFileLetter, letters) : 0);
+    closeWindow();
+    if (key != 0 && key != 27) lastFileLetter = key;
+    switch (key) {
+    case 'N':
+        offerToSave();
+        menu.menuName = "untitled";
+        loadMenu();
+        break;
+    case 'O': openMenuDialog(); break;
+    case 'S': saveMenu(); break;
+    case 'A':
+        if (askMenuName()) saveMenu();
+        break;
+    case 'R': loadMenu(); break;
+    case 'X': sayGoodbye();
+    default: break;   // I, C, P: not in this program yet
+    }
+    drawTopBar(0);
+}
+
+void openMenuDialog() {
+    for (;;) {
+        resetFullScreen();
+        openCenteredWindow(73, 19);
+        listMenus();
+        writer.writerColumn = 1;
+        writer.writerRow = 4;
+        writeLine("Which of these menus do you want to open (hit ESC to cancel)?");
+        writer.writerRow = 2;
+        writeLine("Type menu name:");
+        bool answered = readShortAnswer();
+        closeWindow();
+        if (!answered) return;
+        std::string name = shortAnswerName();
+        name = name.substr(0, name.find('.'));
+        if (name.empty()) return;
+        if (leavesProgramDirectory(name) || !pc::dos::fileExists(menuPath(name))) {
+            showMessage("I can't find ZEL menu \"" + name + "\"!");
+            continue;
+        }
+        offerToSave();
+        menu.menuName = name;
+        loadMenu();
+        return;
+    }
+}
+
+bool askMenuName() {
+    for (;;) {
+        resetFullScreen();
+        openCenteredWindow(48, 8);
+        writer.writerColumn = 1;
+        writer.writerRow = 4;
+        writeLine("What shall I call the menu?");
+        writer.writerRow = 6;
+        writeLine("Type 1-8 letters, but no \".\" or \":\" or \"\\\"!");
+        writeLine("Just hit ESC to cancel the request.");
+        writer.writerColumn = 7;
+        writer.writerRow = 2;
+        writeLine("MENUNAME:");
+        bool answered = readShortAnswer();
+        closeWindow();
+        if (!answered) return false;
+        std::string name = shortAnswerName();
+        if (name.empty()) return false;
+        bool accepted = true;
+        for (char c : name) {
+            if (accepted && (c == '.' || c == ':' || c == '\\' || c == '/')) {
+                showMessage("\"" + name + "\" contains a \"" + std::string(1, c) + "\"!");
+                accepted = false;
+            }
+        }
+        if (accepted && pc::dos::fileExists(menuPath(name))) {
+            screen.modalPrompt = true;
+            std::string question = "Replace existing \"" + name + "\" menu?";
+            drawYesNo(question, "YES -- replace it", "NO -- cancel save", static_cast<int>(question.size()) + 8);
+            placeMouseOnChoice(1);
+            char key = runChoice(1);
+            input.requestedMenu = 0;   // a top-bar title counts as no
+            closeWindow();
+            accepted = key == 'Y';
+            screen.modalPrompt = false;
+        }
+        if (accepted) {
+            menu.menuName = name;
+            drawStatusLine();
+            return true;
+        }
+    }
+}
+
+void offerToSave() {
+    if (!menu.menuChanged) return;
+    std::uint8_t context = input.inputContext;
+    screen.modalPrompt = true;
+    drawTopBar(0);
+    showMessageLine("This may be your last chance to save changes to the menu!");
+    drawYesNo("Do you want to save changes to the menu?", "YES -- keep the changes!",
+              "NO -- don't save the changes!", 48);
+    char key;
+    do {
+        key = runChoice(1);        // only a Y or an N ends the question
+        input.requestedMenu = 0;   // nor does a top-bar title
+    } while (key != 'Y' && key != 'N');
+    closeWindow();
+    if (key == 'Y')
+        saveMenu();
+    else
+        showMessageLine("I didn't save the changes.");
+    menu.menuChanged = false;
+    screen.modalPrompt = false;
+    input.inputContext = context;
+}

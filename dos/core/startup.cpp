@@ -1,10 +1,242 @@
 #include "dos/core/startup.h"
-#include <cstdlib>
+#include <string>
+#include "common/menu_format.h"
+#include "common/user_tag.h"
+#include "dos/core/console.h"
+#include "dos/core/file_menu.h"
+#include "dos/core/menu_file.h"
+#include "dos/tools/settings.h"
+#include "dos/ui/choice_box.h"
+#include "dos/ui/idle.h"
+#include "dos/ui/input.h"
+#include "dos/ui/menu_screen.h"
+#include "dos/ui/message_box.h"
+#include "dos/ui/screen.h"
+#include "pc/dos.h"
+#include "pc/env.h"
+#include "pc/keyboard.h"
+#include "pc/memory.h"
+#include "pc/process.h"
 
 ProgramState program;
 
-void startUp() {}
-void mainLoop() { for (;;) runCycle(); }
-void runCycle() {}
-void fatalError(std::string_view) { std::exit(0); }
-void endProgram(int code) { std::exit(code); }
+namespace {
+
+constexpr std::string_view startText = "To start the ZEL menu, type \"ZEL\" and hit ENTER.";
+constexpr std::string_view shellPrompt = "Type EXIT to return to menu.$_";
+constexpr std::size_t windowBufferBytes = 8000;
+constexpr std::size_t memoryNeeded = 76629;
+
+// A signed 16-bit decimal number, as the run-time library's Val reads one.
+bool readNumber(std::string_view s, std::int16_t& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i == s.size()) return false;
+    long n = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        n = n * 10 + (s[i] - '0');
+        if (n > 32768) return false;
+    }
+    if (negative) n = -n;
+    if (n > 32767) return false;
+    value = static_cast<std::int16_t>(n);
+    return true;
+}
+
+// Only the name counts: a drive or directory in front of it is dropped, so
+// the menu always comes from the program directory. '/' separates too, or a
+// host path could lead the name out of it.
+std::string menuNameFromParameter(std::string_view s) {
+    std::size_t cut = s.find_last_of(":\\/");
+    if (cut != std::string_view::npos) s.remove_prefix(cut + 1);
+    std::string name = upperCase(s);
+    if (name.size() > 8) name.resize(8);
+    return name.empty() ? std::string("MAINMENU") : name;
+}
+
+void takeParameters() {
+    const auto& args = pc::process::args();
+    if (args.size() < 2) fatalError(startText);
+    std::string_view first = args[0];
+    if (!first.empty() && first[0] == '-') {
+        first.remove_prefix(1);
+        program.fullMenus = false;
+        setTopBarTitles();
+    }
+    std::int16_t item = 0;
+    if (!readNumber(first, item) || item < 0) item = 0;   // no item below 0
+    menu.currentItem = item;
+    std::int16_t shown = 0;
+    if (!readNumber(args[1], shown)) fatalError(startText);
+    program.startFirstShown = shown < 0 ? 0 : shown;      // no page before item 1
+    if (args.size() >= 3) menu.menuName = menuNameFromParameter(args[2]);
+}
+
+void takeMemory() {
+    if (pc::memory::largestFreeBlock() < memoryNeeded) fatalError("Program too big to fit in memory");
+    if (!allocateCommandsBlock()) fatalError("Program too big to fit in memory");
+    program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(windowBufferBytes));
+    if (program.windowBuffer == nullptr) fatalError("Program too big to fit in memory");
+}
+
+void takeDisplay() {
+    if (startVideoMode() == 7) return;
+    setTextMode(3);
+    settings.colorScheme = '1';
+    detectColorDisplay();
+    if (hasEgaVga()) {
+        disableBlink();
+        colorLimit = 256;
+    }
+}
+
+// The directory of the program's own file, with its trailing backslash.
+std::string programDirectory() {
+    std::string path = pc::dos::fullPath(pc::dos::programPath());
+    if (path.empty()) path = pc::dos::programPath();
+    std::size_t cut = path.find_last_of('\\');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// The program that a mode-2 run starts beneath the menu. The PC layer has no
+// child execution yet, so the run fails the way DOS reports a missing file.
+int runChild(std::string_view, std::string_view) { return pc::dos::fileNotFound; }
+
+std::string currentItemName() {
+    int i = menu.currentItem;
+    return i >= 1 && i <= maxItems ? menu.itemNames[i].str() : std::string();
+}
+
+void showMessageRow() {
+    if (menu.menuChanged && program.fullMenus)
+        showMessageLine("Use \"Save\" on the \"File\" menu to save the changes you made.");
+    else
+        putTextAbsolute(1, 2, std::string(80, ' '), activeColors[Frame]);
+}
+
+// Edit, Adapt and Help: their commands are not in the program yet; the
+// request is dropped whole so the next pass closes the top bar.
+void unavailableMenu() { input.pendingLetter = 0; }
+
+void runPullDownMenu(int which) {
+    input.inputContext = 1;
+    switch (which) {
+    case 1: fileMenu(); break;
+    default: unavailableMenu(); break;
+    }
+}
+
+// The menu session: the menu screen and the top-bar menus until an item
+// is ready to run (openMenu 12).
+void menuSession() {
+    do {
+        program.swapResult = 0;
+        input.inputContext = 0;
+        if (input.openMenu == input.requestedMenu && input.pendingLetter == 0)
+            input.openMenu = 0;   // asking for the open menu again closes it
+        else
+            input.openMenu = input.requestedMenu;
+        input.requestedMenu = 0;
+        choice.choiceRowOffset = -1;
+        screen.hintShown = false;
+        drawTopBar(input.openMenu);
+        showMessageRow();
+        if (input.openMenu >= 1 && input.openMenu <= screen.topMenuCount) {
+            runPullDownMenu(input.openMenu);
+        } else {
+            textAttr = activeColors[Normal];
+            placeMouseOnCurrentItem();
+            updateHighlight();
+            do {
+                parkCursor();
+                readInput();
+                nextRequestedMenu();
+            } while (input.requestedMenu == 0 && input.openMenu != 12);
+        }
+    } while (input.openMenu <= 10);
+}
+
+}  // namespace
+
+void startUp() {
+    pc::keyboard::flush();
+    pc::dos::Version v = pc::dos::version();
+    if (v.major < 3) fatalError("The ZEL menu system requires DOS 3.0 or above.");
+    if (pc::env::get("PROMPT").starts_with(shellPrompt)) fatalError("Menu already loaded!  ");
+    program.dosAtLeast330 = v.major > 3 || v.minor >= 30;
+    program.windowsRunning = !readEnvironment("windir").empty();
+    takeParameters();
+    takeMemory();
+    takeDisplay();
+    program.programDir = programDirectory();
+    program.userTag = userTagFrom(pc::env::get("ZEL"));
+    loadMenu();
+    program.numLockApplied = settings.numLockOff;
+    if (program.numLockApplied) switchNumLock();
+}
+
+void mainLoop() {
+    for (;;) {
+        runCycle();
+        // Only a mode-3 run gets here. There is no expanded-memory swap on
+        // this machine, so the run counts as one that could not be swapped.
+        program.swapResult = 1;
+    }
+}
+
+void runCycle() {
+    for (;;) {
+        screen.modalPrompt = false;
+        input.requestedMenu = 0;
+        if (input.openMenu > 11) {
+            // An item ran beneath the menu (mode 2 or 3).
+            if (program.swapResult != 0 && program.batchWritten) {
+                // The outer batch files run the batch file instead.
+                returnToProgramDirectory();
+                restoreScreenAtExit();
+                endProgram(3);
+            }
+            repaintAfterRun();
+            if (program.swapResult != 0) {
+                // A program to be started directly: a stale batch file must
+                // not run in its place, so report it and stay.
+                showMessage("Error in running " + currentItemName());
+                program.swapResult = 0;
+            }
+        }
+        returnToProgramDirectory();
+        menuSession();
+
+        if (program.runMode == '1' || program.runMode == '4') {
+            restoreScreenAtExit();
+            endProgram(3);
+        }
+        restartIdleClock();
+        resetFullScreen();
+        if (program.batchWritten) {
+            program.runProgram = pc::env::get("COMSPEC");
+            program.runParameters = " /C " + program.programDir.str() + batchFileName(program.userTag);
+        } else {
+            textAttr = 0x07;
+            clearWindow();
+            if (upperCase(program.runProgram).find(".BAT") != std::string::npos) {
+                program.runParameters = " /C " + program.runProgram.str() + " " + program.runParameters.str();
+                program.runProgram = pc::env::get("COMSPEC");
+            }
+        }
+        if (console.mousePresent) restoreMouseHandler();
+        if (program.runMode != '2') return;   // mode 3: the main loop swaps
+        if (runChild(program.runProgram, program.runParameters) != 0) {
+            showMessage("Error in running " + currentItemName());
+        }
+    }
+}
+
+void fatalError(std::string_view text) {
+    pc::process::writeStdout(std::string(text));
+    pc::process::exit(0);
+}
+
+void endProgram(int code) { pc::process::exit(code); }

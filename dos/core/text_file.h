@@ -32,7 +32,12 @@ std::string readTextLine(TextFile& f, std::size_t maxKeep);
 template <std::size_t N>
 void readLine(TextFile& f, ShortString<N>& into) { into = readTextLine(f, N); }
 
-// Writes text and CR LF; 0 or a DOS error code.
+// The file a write goes to before it takes the target's place: the target's
+// name with the extension ".$$$", in the target's folder.
+std::string temporaryPath(std::string_view dosPath);
+
+// Writes text and CR LF; 0 or a DOS error code. After the first failure
+// nothing more is written and that error is returned again.
 int writeTextLine(TextFile& f, std::string_view text);
 // Reading: closes. Writing: flushes and, unless an error happened, puts the
 // file in place. Returns the first error (0 = all written). Always releases

@@ -11,3 +11,5 @@ extern std::int16_t idleStart;
 bool idleStep();
 void restartIdleClock();
 void checkBlanker();
+// Blanks the screen until the user acts, then puts it back.
+void runBlanker();

@@ -19,6 +19,7 @@ struct MenuScreen {
     int topBarHighlight = 0;
     bool hintShown = false;
     bool modalPrompt = false;
+    int clockShown = -1;             // second of the day last shown, -1 none
 };
 extern MenuScreen screen;
 

@@ -1,0 +1,117 @@
+#include "cmd/host_process.h"
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<char*> cArgs(const std::vector<std::string>& argv) {
+    std::vector<char*> out;
+    for (const std::string& a : argv) out.push_back(const_cast<char*>(a.c_str()));
+    out.push_back(nullptr);
+    return out;
+}
+
+// Tries the program; a text file without "#!" runs through /bin/sh as a
+// POSIX shell would. Returns the exit code to use when nothing started.
+int tryExec(const std::vector<std::string>& argv) {
+    std::vector<char*> args = cArgs(argv);
+    execv(args[0], args.data());
+    int err = errno;
+    if (err == ENOEXEC) {
+        std::vector<std::string> viaShell{"/bin/sh"};
+        viaShell.insert(viaShell.end(), argv.begin(), argv.end());
+        std::vector<char*> shArgs = cArgs(viaShell);
+        execv("/bin/sh", shArgs.data());
+    }
+    std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(err));
+    return err == ENOENT ? 127 : 126;
+}
+
+}  // namespace
+
+std::string programPath(const char* argv0) {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string self;
+    if (n > 0) {
+        self.assign(buf, static_cast<std::size_t>(n));
+    } else if (argv0 != nullptr) {
+        std::string found = argv0;
+        if (std::strchr(argv0, '/') == nullptr) findOnHostPath(argv0, found);
+        if (realpath(found.c_str(), buf) != nullptr) self = buf;
+    }
+    return self;
+}
+
+std::string programDirectory(const char* argv0) {
+    std::string self = programPath(argv0);
+    std::size_t slash = self.rfind('/');
+    if (slash == std::string::npos) return "./";
+    return self.substr(0, slash + 1);
+}
+
+int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    termios saved;
+    bool haveTerminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    struct sigaction ignore {}, oldInt{}, oldQuit{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+    pid_t pid = fork();
+    if (pid == 0) {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGQUIT, &oldQuit, nullptr);
+        _exit(tryExec(argv));
+    }
+    int status = 0;
+    if (pid > 0) {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    if (pid < 0) {
+        std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(errno));
+        return 126;
+    }
+    if (haveTerminal && (restoreTerminal || WIFSIGNALED(status))) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+void replaceProcess(const std::vector<std::string>& argv) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(tryExec(argv));
+}
+
+bool findOnHostPath(const std::string& name, std::string& found) {
+    const char* env = std::getenv("PATH");
+    std::string path = env != nullptr ? env : "";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        std::string dir = path.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        std::string candidate = dir + "/" + name;
+        struct stat st;
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+            found = candidate;
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}

@@ -1,0 +1,120 @@
+#include "cmd/program_search.h"
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "cmd/dos_paths.h"
+
+namespace {
+
+const char* const suffixes[] = {"", ".BAT", ".EXE", ".COM"};
+
+bool isDosForm(const std::string& value) {
+    return value.find(';') != std::string::npos || value.find('\\') != std::string::npos ||
+           (value.size() >= 2 && value[1] == ':' && std::isalpha(static_cast<unsigned char>(value[0])));
+}
+
+std::string joinHost(const std::string& dir, const std::string& name) {
+    if (dir.empty() || dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+// A file the processor may run: a batch file, a file named as a DOS program,
+// or anything the host can execute. Folders never.
+bool runnable(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (endsWithNoCase(path, ".BAT") || endsWithNoCase(path, ".EXE") || endsWithNoCase(path, ".COM"))
+        return true;
+    return access(path.c_str(), X_OK) == 0;
+}
+
+bool lookIn(const std::string& dir, const std::string& name, FoundProgram& found) {
+    std::string m = matchName(dir, name);
+    if (m.empty()) return false;
+    std::string path = joinHost(dir, m);
+    if (!runnable(path)) return false;
+    found.hostPath = path;
+    found.isBatch = endsWithNoCase(m, ".BAT");
+    return true;
+}
+
+bool searchFolders(const std::vector<std::string>& dirs, const std::string& name, FoundProgram& found) {
+    for (const char* suffix : suffixes)
+        for (const std::string& dir : dirs)
+            if (lookIn(dir, name + suffix, found)) return true;
+    return false;
+}
+
+std::string cwd() {
+    char buf[PATH_MAX];
+    return getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
+}
+
+}  // namespace
+
+bool endsWithNoCase(const std::string& s, const char* suffix) {
+    std::size_t n = std::strlen(suffix);
+    return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
+}
+
+std::vector<std::string> pathFolders() {
+    std::vector<std::string> dirs;
+    const char* env = std::getenv("PATH");
+    std::string value = env != nullptr ? env : "";
+    char sep = isDosForm(value) ? ';' : ':';
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t end = value.find(sep, start);
+        if (end == std::string::npos) end = value.size();
+        std::string entry = value.substr(start, end - start);
+        if (!entry.empty()) dirs.push_back(sep == ';' ? hostPathOf(entry) : entry);
+        start = end + 1;
+    }
+    return dirs;
+}
+
+std::string hostFormPath(const std::string& value) {
+    if (!isDosForm(value)) return value;
+    std::string out;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t end = value.find(';', start);
+        if (end == std::string::npos) end = value.size();
+        std::string entry = value.substr(start, end - start);
+        std::string host = entry.empty() ? std::string() : hostPathOf(entry);
+        if (!host.empty()) {
+            if (!out.empty()) out += ':';
+            out += host;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+bool findProgram(const std::string& word, bool hostForm, FoundProgram& found) {
+    if (word.empty()) return false;
+    if (hostForm) {
+        std::string path = word[0] == '/' ? word : joinHost(cwd(), word);
+        std::size_t slash = path.rfind('/');
+        return searchFolders({path.substr(0, slash == 0 ? 1 : slash)}, path.substr(slash + 1), found);
+    }
+    std::size_t cut = word.find_last_of("\\:");
+    if (cut != std::string::npos) {
+        // A directory is given: search only there.
+        std::string dirPart = word.substr(0, cut + 1);
+        if (dirPart.size() > 1 && dirPart.back() == '\\' && dirPart[dirPart.size() - 2] != ':')
+            dirPart.pop_back();
+        std::string dir = hostPathOf(dirPart);
+        if (dir.empty()) return false;
+        if (dir[0] != '/') dir = joinHost(cwd(), dir);
+        return searchFolders({dir}, word.substr(cut + 1), found);
+    }
+    std::vector<std::string> dirs{cwd()};
+    for (std::string& d : pathFolders())
+        if (!d.empty()) dirs.push_back(d[0] == '/' ? d : joinHost(cwd(), d));
+    return searchFolders(dirs, word, found);
+}

@@ -1,0 +1,16 @@
+// Time of day and delays come from the backend: the host's clock on a
+// terminal, a settable one in the virtual machine.
+#include "pc/clock.h"
+#include "pc/backend_impl.h"
+
+namespace pc::clock {
+
+DateTime now() { return detail::backend().now(); }
+std::uint64_t ticksMs() { return detail::backend().ticksMs(); }
+
+void delay(int ms) {
+    detail::backend().present();
+    if (ms > 0) detail::backend().sleepMs(ms);
+}
+
+}  // namespace pc::clock

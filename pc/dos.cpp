@@ -1,0 +1,604 @@
+// DOS drives, paths and files over the host file system.
+#include "pc/dos.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+#include "pc/backend_impl.h"
+#include "pc/env.h"
+#include "pc/profile.h"
+
+namespace fs = std::filesystem;
+
+namespace pc::dos {
+namespace {
+
+constexpr int driveCount = 26;
+std::array<std::string, driveCount> driveFolder;   // canonical host folder, "" = none
+std::array<std::string, driveCount> driveDir;      // current directory, DOS form, no leading '\'
+int defaultDrive = 2;
+
+constexpr int firstHandle = 5;                     // 0-4 belong to the standard devices
+constexpr int handleSlots = 40;
+std::array<int, handleSlots> hostFd = [] {       // -1 free
+    std::array<int, handleSlots> a;
+    a.fill(-1);
+    return a;
+}();
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string upperCased(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = upper(c);
+    return r;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+bool isSlash(char c) { return c == '\\' || c == '/'; }
+
+// A DOS path taken apart: its drive and the components below the root, with
+// "." and ".." applied (never above the root) and letter case as written.
+struct DosName {
+    int drive = -1;
+    std::vector<std::string> parts;
+};
+
+bool split(std::string_view path, DosName& out) {
+    int drive = defaultDrive;
+    if (path.size() >= 2 && path[1] == ':') {
+        char c = upper(path[0]);
+        if (c < 'A' || c > 'Z') return false;
+        drive = c - 'A';
+        path.remove_prefix(2);
+    }
+    if (drive < 0 || drive >= driveCount || driveFolder[drive].empty()) return false;
+    out.drive = drive;
+    out.parts.clear();
+    auto add = [&](std::string_view piece) {
+        if (piece.empty() || piece == ".") return;
+        if (piece == "..") {
+            if (!out.parts.empty()) out.parts.pop_back();
+            return;
+        }
+        // "NAME." is NAME with an empty extension.
+        while (piece.size() > 1 && piece.back() == '.' && piece.find_first_not_of('.') != std::string_view::npos)
+            piece.remove_suffix(1);
+        if (piece.find_first_not_of('.') == std::string_view::npos) return;
+        out.parts.emplace_back(piece);
+    };
+    auto addAll = [&](std::string_view s) {
+        std::size_t i = 0;
+        while (i <= s.size()) {
+            std::size_t j = i;
+            while (j < s.size() && !isSlash(s[j])) ++j;
+            add(s.substr(i, j - i));
+            i = j + 1;
+        }
+    };
+    if (path.empty() || !isSlash(path[0])) addAll(driveDir[drive]);
+    addAll(path);
+    return true;
+}
+
+std::string dosText(const DosName& n) {
+    std::string r(1, char('A' + n.drive));
+    r += ":\\";
+    for (std::size_t i = 0; i < n.parts.size(); ++i) {
+        if (i) r += '\\';
+        r += upperCased(n.parts[i]);
+    }
+    return r;
+}
+
+// The host entry in dir whose name equals name without regard to case; the
+// exact name wins, then the first in byte order so the choice is stable.
+bool lookUp(const std::string& dir, const std::string& name, std::string& found) {
+    struct stat st;
+    std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
+    if (::lstat(exact.c_str(), &st) == 0) {
+        found = name;
+        return true;
+    }
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return false;
+    bool any = false;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n = e->d_name;
+        if (sameIgnoringCase(n, name) && (!any || n < found)) {
+            found = std::string(n);
+            any = true;
+        }
+    }
+    ::closedir(d);
+    return any;
+}
+
+std::string hostOf(const DosName& n) {
+    std::string h = driveFolder[n.drive];
+    bool looking = true;
+    for (const std::string& p : n.parts) {
+        std::string real = p;
+        if (looking && !lookUp(h, p, real)) looking = false;
+        if (h != "/") h += '/';
+        h += real;
+    }
+    return h;
+}
+
+std::string parentOf(const std::string& host) {
+    auto slash = host.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return "/";
+    return host.substr(0, slash);
+}
+
+bool isDirectory(const std::string& host) {
+    struct stat st;
+    return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// ENOENT means a missing file unless the folder above is missing too.
+int pathError(const std::string& host, int err) {
+    if (err == ENOENT && !isDirectory(parentOf(host))) return pathNotFound;
+    return errorFromHost(err);
+}
+
+int* slot(int handle) {
+    int i = handle - firstHandle;
+    if (i < 0 || i >= handleSlots || hostFd[i] < 0) return nullptr;
+    return &hostFd[i];
+}
+
+int takeSlot(int fd, int& handle) {
+    for (int i = 0; i < handleSlots; ++i)
+        if (hostFd[i] < 0) {
+            hostFd[i] = fd;
+            handle = firstHandle + i;
+            return ok;
+        }
+    ::close(fd);
+    return tooManyFiles;
+}
+
+// Drive folder that holds host path p most closely; length of the match.
+int bestDrive(const std::string& p, std::size_t& matched) {
+    int best = -1;
+    matched = 0;
+    for (int d = 0; d < driveCount; ++d) {
+        const std::string& f = driveFolder[d];
+        if (f.empty()) continue;
+        bool holds = f == "/" ? !p.empty() && p[0] == '/'
+                              : p.compare(0, f.size(), f) == 0 && (p.size() == f.size() || p[f.size()] == '/');
+        if (holds && (best < 0 || f.size() > matched)) {
+            best = d;
+            matched = f.size();
+        }
+    }
+    return best;
+}
+
+std::uint8_t attributesOf(const std::string& name, const struct stat& st) {
+    std::uint8_t a = 0;
+    if (S_ISDIR(st.st_mode)) a |= directory;
+    else a |= archive;
+    if (!(st.st_mode & 0222)) a |= readOnly;
+    if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= hidden;
+    return a;
+}
+
+void stamp(const struct stat& st, std::uint16_t& time, std::uint16_t& date) {
+    std::time_t t = st.st_mtime;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    int year = tm.tm_year + 1900;
+    if (year < 1980) {
+        time = 0;
+        date = (1 << 5) | 1;
+        return;
+    }
+    if (year > 2107) year = 2107;
+    time = std::uint16_t(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+    date = std::uint16_t((year - 1980) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+}
+
+// One half of an 8.3 name against its pattern half: '?' takes any character
+// or the blank padding, '*' takes the rest.
+bool matchPart(std::string_view pattern, std::string_view name) {
+    for (std::size_t k = 0;; ++k) {
+        if (k >= pattern.size() && k >= name.size()) return true;
+        char pc = k < pattern.size() ? pattern[k] : ' ';
+        char nc = k < name.size() ? name[k] : ' ';
+        if (pc == '*') return true;
+        if (pc == '?') continue;
+        if (upper(pc) != upper(nc)) return false;
+    }
+}
+
+void halves(std::string_view s, std::string_view& base, std::string_view& ext) {
+    auto dot = s.find_last_of('.');
+    if (s == "." || s == ".." || dot == std::string_view::npos || dot == 0) {
+        base = s;
+        ext = {};
+    } else {
+        base = s.substr(0, dot);
+        ext = s.substr(dot + 1);
+    }
+}
+
+bool matches(std::string_view pattern, std::string_view name) {
+    std::string_view pb, pe, nb, ne;
+    halves(pattern, pb, pe);
+    halves(name, nb, ne);
+    return matchPart(pb, nb) && matchPart(pe, ne);
+}
+
+struct FindEntry {
+    std::string name;
+    std::uint8_t attr;
+    std::uint32_t size;
+    std::uint16_t time, date;
+};
+struct FindState {
+    std::vector<FindEntry> entries;
+    std::size_t next = 0;
+};
+
+}  // namespace
+
+int errorFromHost(int err) {
+    switch (err) {
+    case 0: return ok;
+    case ENOENT: return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return pathNotFound;
+    case EMFILE:
+    case ENFILE: return tooManyFiles;
+    case EBADF: return invalidHandle;
+    case ENOSPC:
+    case EDQUOT: return diskFull;
+    case EXDEV: return notSameDevice;
+    case EIO: return writeFault;
+    default: return accessDenied;   // EACCES, EPERM, EROFS, EISDIR, EEXIST, EBUSY, ...
+    }
+}
+
+Version version() { return {profile().dosMajor, profile().dosMinor}; }
+
+bool driveExists(int drive) { return drive >= 0 && drive < driveCount && !driveFolder[drive].empty(); }
+int currentDrive() { return defaultDrive; }
+
+int setCurrentDrive(int drive) {
+    if (!driveExists(drive)) return invalidDrive;
+    defaultDrive = drive;
+    return ok;
+}
+
+int currentDirectory(int drive, std::string& dir) {
+    int d = drive == 0 ? defaultDrive : drive - 1;
+    if (!driveExists(d)) return invalidDrive;
+    dir = driveDir[d];
+    return ok;
+}
+
+int changeDirectory(std::string_view path) {
+    if (path.empty()) return pathNotFound;
+    DosName n;
+    if (!split(path, n)) return invalidDrive;
+    if (!isDirectory(hostOf(n))) return pathNotFound;
+    std::string text = dosText(n);
+    driveDir[n.drive] = text.substr(3);
+    return ok;
+}
+
+std::string fullPath(std::string_view path) {
+    DosName n;
+    if (!split(path, n)) return {};
+    return dosText(n);
+}
+
+std::string hostPath(std::string_view path) {
+    DosName n;
+    if (!split(path, n)) return {};
+    return hostOf(n);
+}
+
+std::string dosPath(std::string_view host) {
+    if (host.empty()) return {};
+    std::error_code ec;
+    fs::path p(host);
+    if (p.is_relative()) p = fs::current_path(ec) / p;
+    std::string lexical = p.lexically_normal().string();
+    while (lexical.size() > 1 && lexical.back() == '/') lexical.pop_back();
+    std::string resolved = fs::weakly_canonical(p, ec).string();
+    if (ec) resolved.clear();
+    while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+
+    std::size_t m1 = 0, m2 = 0;
+    int d1 = bestDrive(lexical, m1), d2 = resolved.empty() ? -1 : bestDrive(resolved, m2);
+    int d = d1;
+    const std::string* from = &lexical;
+    std::size_t m = m1;
+    if (d2 >= 0 && (d1 < 0 || m2 > m1)) {
+        d = d2;
+        from = &resolved;
+        m = m2;
+    }
+    if (d < 0) return {};
+    std::string rest = driveFolder[d] == "/" ? from->substr(1) : from->substr(std::min(m + 1, from->size()));
+    std::string r(1, char('A' + d));
+    r += ":\\";
+    for (char c : rest) r += c == '/' ? '\\' : upper(c);
+    return r;
+}
+
+int open(std::string_view path, int mode, int& handle) {
+    handle = -1;
+    int flags;
+    switch (mode & 3) {
+    case 0: flags = O_RDONLY; break;
+    case 1: flags = O_WRONLY; break;
+    case 2: flags = O_RDWR; break;
+    default: return invalidAccess;
+    }
+    DosName n;
+    if (!split(path, n)) return pathNotFound;
+    std::string host = hostOf(n);
+    int fd = ::open(host.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return pathError(host, errno);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return accessDenied;
+    }
+    return takeSlot(fd, handle);
+}
+
+int create(std::string_view path, int& handle) {
+    handle = -1;
+    DosName n;
+    if (!split(path, n) || n.parts.empty()) return pathNotFound;
+    std::string host = hostOf(n);
+    int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return pathError(host, errno);
+    return takeSlot(fd, handle);
+}
+
+int read(int handle, void* buffer, std::size_t count, std::size_t& got) {
+    got = 0;
+    int* fd = slot(handle);
+    if (!fd) return invalidHandle;
+    auto* p = static_cast<char*>(buffer);
+    while (got < count) {
+        ssize_t r = ::read(*fd, p + got, count - got);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            return e == EIO ? readFault : errorFromHost(e);
+        }
+        if (r == 0) break;
+        got += std::size_t(r);
+    }
+    return ok;
+}
+
+int write(int handle, const void* buffer, std::size_t count, std::size_t& written) {
+    written = 0;
+    int* fd = slot(handle);
+    if (!fd) return invalidHandle;
+    if (count == 0) {
+        off_t here = ::lseek(*fd, 0, SEEK_CUR);
+        if (here < 0 || ::ftruncate(*fd, here) != 0) return errorFromHost(errno);
+        return ok;
+    }
+    auto* p = static_cast<const char*>(buffer);
+    while (written < count) {
+        ssize_t r = ::write(*fd, p + written, count - written);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return errorFromHost(errno);
+        }
+        if (r == 0) return diskFull;
+        written += std::size_t(r);
+    }
+    return ok;
+}
+
+int close(int handle) {
+    int* fd = slot(handle);
+    if (!fd) return invalidHandle;
+    int r = ::close(*fd);
+    int e = errno;
+    *fd = -1;
+    // A full disk may only show when the data is flushed.
+    return r == 0 ? ok : errorFromHost(e);
+}
+
+int seek(int handle, long offset, int origin, long& position) {
+    int* fd = slot(handle);
+    if (!fd) return invalidHandle;
+    int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+    if (whence < 0) return 1;   // invalid function
+    off_t r = ::lseek(*fd, off_t(offset), whence);
+    if (r < 0) return errorFromHost(errno);
+    position = long(r);
+    return ok;
+}
+
+int remove(std::string_view path) {
+    DosName n;
+    if (!split(path, n)) return pathNotFound;
+    std::string host = hostOf(n);
+    if (isDirectory(host)) return accessDenied;
+    if (::unlink(host.c_str()) != 0) return pathError(host, errno);
+    return ok;
+}
+
+int rename(std::string_view from, std::string_view to) {
+    DosName a, b;
+    if (!split(from, a) || !split(to, b)) return pathNotFound;
+    std::string hostFrom = hostOf(a), hostTo = hostOf(b);
+    struct stat st;
+    if (::stat(hostFrom.c_str(), &st) != 0) return pathError(hostFrom, errno);
+    if (hostFrom != hostTo && isDirectory(hostTo)) return accessDenied;
+    if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return pathError(hostTo, errno);
+    return ok;
+}
+
+int attributes(std::string_view path, std::uint8_t& attr) {
+    attr = 0;
+    DosName n;
+    if (!split(path, n)) return pathNotFound;
+    std::string host = hostOf(n);
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0) return pathError(host, errno);
+    attr = attributesOf(n.parts.empty() ? std::string() : n.parts.back(), st);
+    return ok;
+}
+
+bool fileExists(std::string_view path) {
+    DosName n;
+    if (!split(path, n) || n.parts.empty()) return false;
+    struct stat st;
+    return ::stat(hostOf(n).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f) {
+    findClose(f);
+    std::size_t cut = pattern.find_last_of("\\/");
+    std::string_view dirPart, namePart;
+    if (cut != std::string_view::npos) {
+        dirPart = pattern.substr(0, cut + 1);
+        namePart = pattern.substr(cut + 1);
+    } else if (pattern.size() >= 2 && pattern[1] == ':') {
+        dirPart = pattern.substr(0, 2);
+        namePart = pattern.substr(2);
+    } else {
+        namePart = pattern;
+    }
+    DosName n;
+    if (!split(dirPart, n)) return pathNotFound;
+    std::string dir = hostOf(n);
+    if (!isDirectory(dir)) return pathNotFound;
+    if (namePart.empty()) return fileNotFound;
+    f.hostDir = dir;
+    f.pattern = std::string(namePart);
+    f.wanted = attr;
+
+    auto* state = new FindState;
+    DIR* d = ::opendir(dir.c_str());
+    if (d) {
+        bool root = n.parts.empty();
+        while (dirent* e = ::readdir(d)) {
+            std::string name = e->d_name;
+            bool dots = name == "." || name == "..";
+            if (dots && root) continue;
+            if (!matches(f.pattern, name)) continue;
+            struct stat st;
+            std::string full = dir == "/" ? "/" + name : dir + "/" + name;
+            if (::stat(full.c_str(), &st) != 0) continue;   // a broken link
+            std::uint8_t a = attributesOf(name, st);
+            if (a & (hidden | system | directory) & ~attr) continue;
+            FindEntry fe{upperCased(name), a, std::uint32_t(std::min<off_t>(st.st_size, off_t(UINT32_MAX))), 0, 0};
+            if (a & directory) fe.size = 0;
+            stamp(st, fe.time, fe.date);
+            state->entries.push_back(std::move(fe));
+        }
+        ::closedir(d);
+    }
+    std::sort(state->entries.begin(), state->entries.end(),
+              [](const FindEntry& x, const FindEntry& y) { return x.name < y.name; });
+    f.state = state;
+    return findNext(f);
+}
+
+int findNext(FindData& f) {
+    auto* s = static_cast<FindState*>(f.state);
+    if (!s) return noMoreFiles;
+    if (s->next >= s->entries.size()) {
+        findClose(f);
+        return noMoreFiles;
+    }
+    const FindEntry& e = s->entries[s->next++];
+    f.name = e.name;
+    f.attr = e.attr;
+    f.size = e.size;
+    f.time = e.time;
+    f.date = e.date;
+    return ok;
+}
+
+void findClose(FindData& f) {
+    delete static_cast<FindState*>(f.state);
+    f.state = nullptr;
+}
+
+std::string programPath() { return dosPath(detail::hostExecutable()); }
+
+}  // namespace pc::dos
+
+namespace pc::detail {
+
+// Drive map: DOSDEVICES, else $WINEPREFIX/dosdevices, else ~/.wine/dosdevices
+// when it exists, else Z: = / alone.
+static void buildDriveMap() {
+    using namespace pc::dos;
+    for (auto& f : driveFolder) f.clear();
+    for (auto& d : driveDir) d.clear();
+    std::string folder = env::get("DOSDEVICES");
+    if (folder.empty() && !env::get("WINEPREFIX").empty()) folder = env::get("WINEPREFIX") + "/dosdevices";
+    if (folder.empty() && !env::get("HOME").empty()) {
+        std::string wine = env::get("HOME") + "/.wine/dosdevices";
+        if (isDirectory(wine)) folder = wine;
+    }
+    bool any = false;
+    if (!folder.empty()) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec)) {
+            std::string name = e.path().filename().string();
+            if (name.size() != 2 || name[1] != ':') continue;
+            char c = upper(name[0]);
+            if (c < 'A' || c > 'Z') continue;
+            std::error_code ec2;
+            fs::path target = fs::canonical(e.path(), ec2);
+            if (ec2 || !fs::is_directory(target, ec2)) continue;
+            driveFolder[c - 'A'] = target.string();
+            any = true;
+        }
+    }
+    if (!any) driveFolder['Z' - 'A'].assign(1, '/');
+}
+
+void startDos(const std::string& hostCwd) {
+    using namespace pc::dos;
+    for (int& fd : hostFd)
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    buildDriveMap();
+    std::string here = hostCwd.empty() ? std::string() : dosPath(hostCwd);
+    if (!here.empty()) {
+        defaultDrive = here[0] - 'A';
+        driveDir[defaultDrive] = here.substr(3);
+    } else {
+        defaultDrive = driveExists(2) ? 2 : -1;
+        for (int d = 0; d < 26 && defaultDrive < 0; ++d)
+            if (driveExists(d)) defaultDrive = d;
+    }
+}
+
+}  // namespace pc::detail

@@ -1,0 +1,91 @@
+// The DOS environment, taken from the host's at start and shown the DOS way.
+#include "pc/env.h"
+#include <filesystem>
+#include <utility>
+#include "pc/backend_impl.h"
+#include "pc/dos.h"
+
+namespace pc::env {
+namespace {
+std::vector<std::pair<std::string, std::string>> vars;
+
+std::pair<std::string, std::string>* find(std::string_view name) {
+    for (auto& v : vars)
+        if (v.first == name) return &v;
+    return nullptr;
+}
+
+// Host PATH "a:b:c" -> "C:\A;D:\B"; folders that no drive holds are left out.
+// A value already in DOS form (a test may give one) is kept.
+std::string dosSearchPath(const std::string& host) {
+    if (host.find(';') != std::string::npos || host.find('\\') != std::string::npos) return host;
+    std::string out;
+    std::size_t i = 0;
+    while (i <= host.size()) {
+        std::size_t j = host.find(':', i);
+        if (j == std::string::npos) j = host.size();
+        std::string dir = host.substr(i, j - i);
+        i = j + 1;
+        if (dir.empty()) continue;
+        std::string d = dos::dosPath(dir);
+        if (d.empty()) continue;
+        if (!out.empty()) out += ';';
+        out += d;
+    }
+    return out;
+}
+}  // namespace
+
+std::string get(std::string_view name) {
+    auto* v = find(name);
+    return v ? v->second : std::string();
+}
+
+bool isSet(std::string_view name) { return find(name) != nullptr; }
+
+void set(std::string_view name, std::string_view value) {
+    if (name.empty()) return;
+    auto* v = find(name);
+    if (value.empty()) {
+        if (v) vars.erase(vars.begin() + (v - vars.data()));
+        return;
+    }
+    if (v) v->second = std::string(value);
+    else vars.emplace_back(std::string(name), std::string(value));
+}
+
+std::vector<std::string> all() {
+    std::vector<std::string> r;
+    r.reserve(vars.size());
+    for (auto& v : vars) r.push_back(v.first + "=" + v.second);
+    return r;
+}
+
+}  // namespace pc::env
+
+namespace pc::detail {
+
+void startEnvironment(const std::vector<std::string>& hostEnvironment) {
+    env::vars.clear();
+    for (const std::string& e : hostEnvironment) {
+        auto eq = e.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        env::set(std::string_view(e).substr(0, eq), std::string_view(e).substr(eq + 1));
+    }
+}
+
+void finishEnvironment() {
+    if (env::isSet("PATH")) {
+        std::string p = env::dosSearchPath(env::get("PATH"));
+        if (p.empty()) env::set("PATH", "");
+        else env::set("PATH", p);
+    }
+    const std::string& exe = hostExecutable();
+    if (!exe.empty()) {
+        std::string comspec = dos::dosPath((std::filesystem::path(exe).parent_path() / "zelcmd").string());
+        if (!comspec.empty()) env::set("COMSPEC", comspec);
+    }
+    if (!env::isSet("PROMPT")) env::set("PROMPT", "$P$G");
+}
+
+}  // namespace pc::detail

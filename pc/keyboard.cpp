@@ -1,0 +1,102 @@
+// The BIOS keyboard buffer and the shift flag byte.
+#include "pc/keyboard.h"
+#include "pc/backend_impl.h"
+#include "pc/input.h"
+
+namespace pc::keyboard {
+namespace {
+constexpr int capacity = 15;      // the BIOS buffer's 16 slots hold 15 keys
+constexpr std::uint8_t noFlags = 0xFF;
+constexpr std::uint8_t heldBits = rightShift | leftShift | ctrl | alt;
+
+struct Slot { std::uint16_t key; std::uint8_t flags; };
+Slot buffer[capacity];
+int head = 0, count = 0;
+std::uint8_t flagByte = numLock;
+
+void put(std::uint16_t key, std::uint8_t flags) {
+    if (count == capacity) return;
+    buffer[(head + count) % capacity] = {key, flags};
+    ++count;
+}
+}  // namespace
+
+bool keyAvailable() {
+    if (count == 0) detail::backend().poll();
+    return count > 0;
+}
+
+std::uint16_t readKey() {
+    detail::backend().present();
+    for (;;) {
+        if (count == 0) detail::backend().poll();
+        if (count > 0) {
+            Slot s = buffer[head];
+            head = (head + 1) % capacity;
+            --count;
+            // The flags describe the keys held with this key.
+            if (s.flags != noFlags) flagByte = std::uint8_t((flagByte & ~heldBits) | (s.flags & heldBits));
+            return s.key;
+        }
+        waitForInput(-1);
+    }
+}
+
+void flush() {
+    detail::backend().poll();
+    head = 0;
+    count = 0;
+}
+
+std::uint8_t shiftFlags() {
+    int live = detail::backend().liveShiftState();
+    if (live >= 0) return std::uint8_t((flagByte & ~heldBits) | (live & heldBits));
+    return flagByte;
+}
+
+void setShiftFlags(std::uint8_t flags) {
+    bool was = flagByte & numLock;
+    flagByte = flags;
+    bool now = flags & numLock;
+    if (was != now) detail::backend().numLockChanged(now);
+}
+
+void pushKey(std::uint16_t key) { put(key, noFlags); }
+
+}  // namespace pc::keyboard
+
+namespace pc::detail {
+void resetKeyboard(bool numLockOn) {
+    keyboard::head = 0;
+    keyboard::count = 0;
+    keyboard::flagByte = numLockOn ? keyboard::numLock : 0;
+}
+void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags) {
+    keyboard::put(key, std::uint8_t(flags & keyboard::heldBits));
+}
+}  // namespace pc::detail
+
+namespace pc::keyboard {
+std::uint16_t keyForChar(unsigned char ch) {
+    static const char* plain[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
+    static const char* shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "|ZXCVBNM<>?"};
+    static const std::uint8_t first[] = {0x02, 0x10, 0x1E, 0x2B};
+    std::uint8_t scan = 0;
+    switch (ch) {
+    case ' ': scan = 0x39; break;
+    case '\r': scan = 0x1C; break;
+    case '\t': scan = 0x0F; break;
+    case 27: scan = 0x01; break;
+    case 8: scan = 0x0E; break;
+    default:
+        if (ch >= 0x20 && ch < 0x7F)
+            for (int r = 0; r < 4 && !scan; ++r)
+                for (int i = 0; plain[r][i]; ++i)
+                    if (plain[r][i] == char(ch) || shifted[r][i] == char(ch)) {
+                        scan = std::uint8_t(first[r] + i);
+                        break;
+                    }
+    }
+    return std::uint16_t(scan << 8 | ch);
+}
+}  // namespace pc::keyboard

@@ -1,0 +1,172 @@
+// The virtual machine: a script in, observations out, time that passes
+// only when the program waits or delays.
+#include "pc/virtual.h"
+#include <unistd.h>
+#include <ctime>
+#include <deque>
+#include "pc/backend_impl.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
+
+namespace pc::virt {
+namespace {
+
+enum class Kind { key, mouse, advance, shift };
+struct Event {
+    Kind kind;
+    int a = 0, b = 0, c = 0;
+};
+
+struct Machine final : detail::Backend {
+    std::deque<Event> script;
+    std::uint64_t elapsed = 0;
+    std::time_t base = 0;
+    std::vector<std::pair<int, int>> toneLog;
+    int toneHz = 0;
+    std::uint64_t toneStart = 0;
+    std::string out;
+    int scriptColumn = 40, scriptRow = 12, scriptButtons = 0;
+
+    void present() override {}
+    void poll() override {}
+
+    bool wait(int) override {
+        for (;;) {
+            if (script.empty()) throw ScriptEnd{};
+            Event e = script.front();
+            script.pop_front();
+            switch (e.kind) {
+            case Kind::shift: {
+                std::uint8_t f = keyboard::shiftFlags() & ~keyboard::leftShift;
+                keyboard::setShiftFlags(e.a ? f | keyboard::leftShift : f);
+                continue;
+            }
+            case Kind::key: keyboard::pushKey(std::uint16_t(e.a)); return true;
+            case Kind::mouse: mouse::hostEvent(e.a, e.b, e.c); return true;
+            case Kind::advance: elapsed += std::uint64_t(e.a); return false;
+            }
+        }
+    }
+
+    clock::DateTime now() override {
+        std::time_t t = base + std::time_t(elapsed / 1000);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, int(elapsed % 1000 / 10)};
+    }
+    std::uint64_t ticksMs() override { return elapsed; }
+    void sleepMs(int ms) override { elapsed += std::uint64_t(ms); }
+
+    void tone(int hz) override {
+        if (toneHz) toneLog.emplace_back(toneHz, int(elapsed - toneStart));
+        toneHz = hz;
+        toneStart = elapsed;
+    }
+    void writeStdout(const std::string& text) override { out += text; }
+    [[noreturn]] void exit(int code) override {
+        if (toneHz) tone(0);
+        throw ProgramExit{code};
+    }
+};
+
+Machine machine;
+
+void add(Kind k, int a = 0, int b = 0, int c = 0) { machine.script.push_back({k, a, b, c}); }
+
+const std::uint8_t* cell(int column, int row) {
+    static const std::uint8_t blank[2] = {0x20, 0x07};
+    if (column < 1 || column > video::columns || row < 1 || row > video::rows) return blank;
+    return video::memory() + ((row - 1) * video::columns + (column - 1)) * 2;
+}
+
+}  // namespace
+
+void start(const Setup& s) {
+    machine.script.clear();
+    machine.elapsed = 0;
+    machine.toneLog.clear();
+    machine.toneHz = 0;
+    machine.out.clear();
+    machine.scriptColumn = 40;
+    machine.scriptRow = 12;
+    machine.scriptButtons = 0;
+    std::tm tm{};
+    tm.tm_year = s.year - 1900;
+    tm.tm_mon = s.month - 1;
+    tm.tm_mday = s.day;
+    tm.tm_hour = s.hour;
+    tm.tm_min = s.minute;
+    tm.tm_sec = s.second;
+    machine.base = timegm(&tm);
+    detail::setBackend(&machine);
+
+    detail::MachineStart m;
+    m.profile = s.profile;
+    m.hostExecutable = s.programPath;
+    m.args = s.args;
+    m.environment = s.environment;
+    if (s.currentDirectory.empty()) {
+        char buf[4096];
+        if (::getcwd(buf, sizeof buf)) m.hostCwd = buf;
+    } else {
+        m.hostCwd = s.currentDirectory;
+    }
+    m.startMode = s.profile.display == Display::mono ? 7 : s.startMode;
+    m.numLockOn = s.numLockOn;
+    detail::startMachine(m);
+}
+
+void key(std::uint16_t biosKey) { add(Kind::key, biosKey); }
+
+void text(const std::string& chars) {
+    for (unsigned char ch : chars) add(Kind::key, keyboard::keyForChar(ch));
+}
+
+void mouseMove(int column, int row) {
+    machine.scriptColumn = column;
+    machine.scriptRow = row;
+    add(Kind::mouse, column, row, machine.scriptButtons);
+}
+
+void mouseButtons(int buttons) {
+    machine.scriptButtons = buttons & 3;
+    add(Kind::mouse, machine.scriptColumn, machine.scriptRow, machine.scriptButtons);
+}
+
+void click(int column, int row) {
+    mouseMove(column, row);
+    mouseButtons(machine.scriptButtons | 1);
+    mouseButtons(machine.scriptButtons & ~1);
+}
+
+void advance(int ms) { add(Kind::advance, ms < 0 ? 0 : ms); }
+void shift(bool held) { add(Kind::shift, held ? 1 : 0); }
+std::size_t pending() { return machine.script.size(); }
+
+char charAt(int column, int row) { return char(cell(column, row)[0]); }
+std::uint8_t attrAt(int column, int row) { return cell(column, row)[1]; }
+
+std::string rowText(int row) {
+    std::string r;
+    for (int c = 1; c <= video::columns; ++c) r += charAt(c, row);
+    return r;
+}
+
+std::string screenText() {
+    std::string r;
+    for (int row = 1; row <= video::rows; ++row) {
+        if (row > 1) r += '\n';
+        r += rowText(row);
+    }
+    return r;
+}
+
+std::vector<std::pair<int, int>>& tones() { return machine.toneLog; }
+std::string& stdoutText() { return machine.out; }
+int cursorColumn() { return video::cursorColumn(); }
+int cursorRow() { return video::cursorRow(); }
+std::uint64_t nowMs() { return machine.elapsed; }
+
+}  // namespace pc::virt

@@ -1,0 +1,113 @@
+// A virtual machine with the menu program's drawing state reset, a colour
+// scheme whose elements all differ, and helpers to read the screen.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include "dos/core/console.h"
+#include "dos/core/menu_file.h"
+#include "dos/core/startup.h"
+#include "dos/tools/settings.h"
+#include "dos/ui/idle.h"
+#include "dos/ui/input.h"
+#include "dos/ui/menu_screen.h"
+#include "dos/ui/screen.h"
+#include "pc/virtual.h"
+#include "tests/support/machine.h"
+
+namespace screentest {
+
+// One attribute per colour element, all different and none of them 07,
+// the shadow's attribute.
+inline constexpr std::uint8_t palette[11] = {0x1E, 0x70, 0x1B, 0x71, 0x4F, 0x72, 0x3F, 0x73, 0x31, 0x2F, 0x4E};
+
+inline std::uint8_t attrOf(ColorElement e) { return palette[e]; }
+
+// Expected screen text written with the PC's glyphs, turned into its bytes.
+inline std::string pcText(std::string_view utf8) {
+    struct Glyph { char32_t code; unsigned char byte; };
+    static constexpr Glyph glyphs[] = {
+        {U'│', 0xB3}, {U'┌', 0xDA}, {U'─', 0xC4}, {U'┬', 0xC2}, {U'┐', 0xBF}, {U'└', 0xC0},
+        {U'┤', 0xB4}, {U'├', 0xC3}, {U'┘', 0xD9}, {U'┴', 0xC1}, {U'░', 0xB0}, {U'■', 0xFE},
+        {U'↑', 0x18}, {U'↓', 0x19}, {U'▲', 0x1E}, {U'▼', 0x1F}, {U'╔', 0xC9}, {U'═', 0xCD},
+        {U'╗', 0xBB}, {U'║', 0xBA}, {U'╚', 0xC8}, {U'╝', 0xBC},
+    };
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        char32_t code = (b & 0x0F) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6 |
+                        (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
+        i += 3;
+        bool found = false;
+        for (const Glyph& g : glyphs)
+            if (g.code == code) {
+                out += static_cast<char>(g.byte);
+                found = true;
+            }
+        if (!found) ADD_FAILURE() << "no PC glyph for U+" << std::hex << static_cast<int>(code);
+    }
+    return out;
+}
+
+inline std::string cellsText(int x, int y, int n) { return pc::virt::rowText(y).substr(x - 1, n); }
+
+inline ::testing::AssertionResult attrsAre(int x, int y, int n, std::uint8_t attr) {
+    for (int c = x; c < x + n; ++c)
+        if (pc::virt::attrAt(c, y) != attr)
+            return ::testing::AssertionFailure() << "cell (" << c << "," << y << ") has attribute 0x" << std::hex
+                                                 << int(pc::virt::attrAt(c, y)) << ", expected 0x" << int(attr);
+    return ::testing::AssertionSuccess();
+}
+
+inline std::string videoCopy() {
+    return std::string(reinterpret_cast<const char*>(pc::video::memory()), pc::video::bytes);
+}
+
+inline void resetDrawingState() {
+    screen = MenuScreen{};
+    windows = WindowStack{};
+    console = ConsoleState{};
+    writer = TextWriter{};
+    textAttr = 0x07;
+    windowHighlight = 0x70;
+    soundsMuted = false;
+    ioResult = 0;
+    settings = MenuSettings{};
+    settings.colorScheme = '9';
+    std::memcpy(settings.customColors, palette, sizeof palette);
+    std::memcpy(activeColors, palette, sizeof palette);
+    program.fullMenus = true;
+    program.userTag = "";
+    input = InputState{};
+    idlePolls = 222;
+    idleStart = -1;
+    menu.loading = false;
+    menu.menuName = "MAINMENU";
+}
+
+// A menu of count items "Item n" that run "PROGn"; the listed items are titles.
+inline void makeMenu(int count, std::initializer_list<int> titles = {}) {
+    ASSERT_TRUE(allocateCommandsBlock());
+    menu.itemCount = static_cast<std::int16_t>(count);
+    for (int i = 1; i <= maxItems; ++i) {
+        menu.itemNames[i] = i <= count ? "Item " + std::to_string(i) : std::string();
+        menu.itemCommands[i] = i <= count ? "PROG" + std::to_string(i) : std::string();
+    }
+    for (int t : titles) menu.itemCommands[t] = "";
+    menu.currentItem = count > 0 ? 1 : 0;
+    menu.firstShownItem = count > 0 ? 1 : 0;
+}
+
+struct ScreenTest : ::testing::Test {
+    TestMachine machine;
+    ScreenTest() { resetDrawingState(); }
+};
+
+}  // namespace screentest

@@ -1,0 +1,16 @@
+// Runs the menu program on the virtual machine that TestMachine started.
+#pragma once
+#include "dos/core/startup.h"
+#include "pc/virtual.h"
+
+// The exit code, or -1 when the script ran out while the program waited.
+inline int runMenuProgram() {
+    try {
+        startUp();
+        mainLoop();
+    } catch (const pc::virt::ProgramExit& e) {
+        return e.code;
+    } catch (const pc::virt::ScriptEnd&) {
+        return -1;
+    }
+}

@@ -1,0 +1,32 @@
+// The state both Windows programs share, and the routines of the common
+// unit that need no window system (the Win32 half is in win_unit.h).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include "common/short_string.h"
+#include "wincommon/text_helpers.h"
+
+constexpr int homeDirWidth = 67;
+constexpr std::uint8_t defaultColorIndex = 16;   // "use the system colour"
+
+struct CommonUnit {
+    std::uint8_t fontChoice = 1;        // 1..5 a stock font, 6 the custom font
+    bool placeAtBottom = false;         // next dialog at the bottom of the screen
+    std::int16_t screenWidth = 0;
+    std::int16_t screenHeight = 0;
+    Text dialogText;                    // prompt in, answer out
+    std::uint8_t backgroundColor = 0;   // colorTable index, 16 = system
+    std::uint8_t textColor = 0;
+    bool cdForm = false;                // normalizeCommand placed a program after a CD
+    ShortString<homeDirWidth> homeDir;  // the program's directory, ending in "\"
+};
+extern CommonUnit unit;
+
+// The 16 colours of the colour letters 'A'..'P', as red, green, blue.
+struct Rgb { std::uint8_t red, green, blue; };
+extern const Rgb baseColorTable[16];
+
+// The drive of homeDir made current, then its directory ("\" for a root).
+// Failures are ignored.
+void returnHome();

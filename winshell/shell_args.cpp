@@ -1,0 +1,32 @@
+#include "winshell/shell_args.h"
+
+#include "wincommon/text_helpers.h"
+
+std::vector<std::string> splitArguments(std::string_view tail) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < tail.size()) {
+        while (i < tail.size() && (tail[i] == ' ' || tail[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < tail.size() && tail[i] != ' ' && tail[i] != '\t') ++i;
+        if (i > start) words.emplace_back(tail.substr(start, i - start));
+    }
+    return words;
+}
+
+ShellStart readShellArguments(const std::vector<std::string>& args) {
+    ShellStart start;
+    if (!args.empty()) start.menu = menuNameFrom(args[0]);
+    if (args.size() >= 2) start.titlebar = args[1] == "T" || args[1] == "t";
+    if (args.size() >= 3 && args[2] == "!") {
+        start.runOnce = true;
+        start.itemValid = textToInt(args[1], start.item);
+    }
+    return start;
+}
+
+std::string shellCommandFrom(const std::vector<std::string>& args) {
+    std::string command;
+    for (const std::string& a : args) command += a + " ";
+    return command;
+}

@@ -1,0 +1,22 @@
+// The shell's command line: [menu [T | item [!]]], or, when it is the
+// Windows shell, one command made of all its words.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+#include "wincommon/menu_name.h"
+
+// The blank-separated words of a command tail, bytes as they are.
+std::vector<std::string> splitArguments(std::string_view tail);
+
+struct ShellStart {
+    MenuName menu = MenuName("MAINMENU");
+    bool titlebar = false;      // argument 2 is "T" or "t"
+    bool runOnce = false;       // three arguments, the third "!"
+    bool itemValid = false;     // argument 2 read as a number
+    int item = 0;
+};
+ShellStart readShellArguments(const std::vector<std::string>& args);
+
+// Acting as the Windows shell: every argument followed by a blank.
+std::string shellCommandFrom(const std::vector<std::string>& args);

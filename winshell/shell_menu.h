@@ -1,0 +1,48 @@
+// The shell's reading of a menu file and its item store. Portable: the
+// Win32 side puts the names into the list box and measures them.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include "common/menu_format.h"
+#include "common/short_string.h"
+#include "wincommon/text_helpers.h"
+
+// What one load takes from the file.
+struct ShellMenuFile {
+    bool opened = false;
+    bool oldFormat = false;
+    char confirmMode = ' ';             // position 2: '0' runs without "Execute?"
+    char afterLaunch = '0';             // position 39: '1' icon, '2' title bar
+    std::uint8_t textColor = 16;        // positions 40 and 41, 16 = system colour
+    std::uint8_t backgroundColor = 16;
+    ShortString<8> menuPassword;        // line 2, first 8 characters as written
+    FontField font;
+    int nameCount = 0;                  // names to list, at most maxMenuItems
+    Text names[maxMenuItems];
+};
+extern ShellMenuFile shellMenu;
+
+// Commands and passwords of the listed items, each block holding its lines
+// one after another as zero-terminated strings.
+struct ItemStore {
+    char* commandBlock = nullptr;
+    char* passwordBlock = nullptr;
+    std::size_t commandSize = 0;
+    std::size_t passwordSize = 0;
+    std::uint32_t commandOffset[maxMenuItems + 1] = {};
+    std::uint32_t passwordOffset[maxMenuItems + 1] = {};
+    int itemCount = 0;                  // items that can be run; 0 = nothing
+};
+extern ItemStore itemStore;
+
+// Reads path into shellMenu and, when the file opened, replaces the item
+// store. A file that cannot be opened leaves the store empty (itemCount 0)
+// and the colours and font as they were. Never stores more than
+// maxMenuItems items, whatever the file holds.
+void readShellMenu(const char* path);
+void freeItemStore();
+
+// Item n (1-based) from the store; "" for any n that was not stored.
+const char* storedCommands(int item);
+const char* storedPassword(int item);
