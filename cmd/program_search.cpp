@@ -49,6 +49,11 @@ bool searchFolders(const std::vector<std::string>& dirs, const std::string& name
     return false;
 }
 
+// One entry of a DOS-form PATH; a host folder among them stays as it is.
+std::string hostFolder(const std::string& entry) {
+    return entry[0] == '/' ? entry : hostPathOf(entry);
+}
+
 std::string cwd() {
     char buf[PATH_MAX];
     return getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
@@ -71,7 +76,7 @@ std::vector<std::string> pathFolders() {
         std::size_t end = value.find(sep, start);
         if (end == std::string::npos) end = value.size();
         std::string entry = value.substr(start, end - start);
-        if (!entry.empty()) dirs.push_back(sep == ';' ? hostPathOf(entry) : entry);
+        if (!entry.empty()) dirs.push_back(sep == ';' ? hostFolder(entry) : entry);
         start = end + 1;
     }
     return dirs;
@@ -85,7 +90,7 @@ std::string hostFormPath(const std::string& value) {
         std::size_t end = value.find(';', start);
         if (end == std::string::npos) end = value.size();
         std::string entry = value.substr(start, end - start);
-        std::string host = entry.empty() ? std::string() : hostPathOf(entry);
+        std::string host = entry.empty() ? std::string() : hostFolder(entry);
         if (!host.empty()) {
             if (!out.empty()) out += ':';
             out += host;

@@ -110,8 +110,6 @@ void dragThumb(int row) {
         if (first + 18 + 19 * s < menu.itemCount) ++first;
         else --first;
     }
-    // Above the first page position the formula goes below item 1.
-    if (first < 1) first = 1;
     menu.firstShownItem = static_cast<std::int16_t>(first);
     screen.thumbDragged = true;
     screen.thumbRow = static_cast<std::uint8_t>(row + 1);

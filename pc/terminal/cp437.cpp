@@ -34,7 +34,7 @@ const char high[129] =
     "aBGpSsmtFTOdfeen"
     "=+><||/=o.." "vn2# ";
 
-const char low[33] = " @@***** o o**!!><|!PS_|||-<-^v";
+const char low[33] = " @@******oo*****><|!PS_|^v><L-^v";
 
 }  // namespace
 

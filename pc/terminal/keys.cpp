@@ -34,7 +34,7 @@ std::uint8_t flagsOf(int modifier) {
 
 InputEvent keyEvent(std::uint16_t key, std::uint8_t flags) {
     InputEvent e;
-    e.kind = InputEvent::key;
+    e.kind = InputEvent::Kind::key;
     e.key = key;
     e.flags = flags;
     return e;
@@ -61,7 +61,7 @@ InputEvent namedKey(int n, std::uint8_t flags) {
 
 InputEvent ignoredEvent() {
     InputEvent e;
-    e.kind = InputEvent::ignored;
+    e.kind = InputEvent::Kind::ignored;
     return e;
 }
 
@@ -125,7 +125,7 @@ InputEvent charWithFlags(int code, std::uint8_t flags) {
         if (c == 8 || c == 0x7F) return keyEvent(0x0E7F, flags);
     }
     InputEvent e = plainKey(c);
-    if (e.kind == InputEvent::key) e.flags = std::uint8_t(e.flags | flags);
+    if (e.kind == InputEvent::Kind::key) e.flags = std::uint8_t(e.flags | flags);
     return e;
 }
 
@@ -215,7 +215,7 @@ struct Params {
 
 InputEvent mouseEvent(int code, int x, int y, bool release) {
     InputEvent e;
-    e.kind = InputEvent::mouse;
+    e.kind = InputEvent::Kind::mouse;
     e.code = code;
     e.column = x < 0 ? 0 : x;
     e.row = y < 0 ? 0 : y;
@@ -416,7 +416,7 @@ std::size_t decodeInput(std::string_view in, bool complete, bool utf8, InputEven
         if (in.size() > 2 && (in[2] == '[' || in[2] == 'O')) {
             std::size_t used = decodeInput(in.substr(1), complete, utf8, ev, extra);
             if (used == 0) return 0;
-            if (ev.kind == InputEvent::key) ev = withAlt(ev);
+            if (ev.kind == InputEvent::Kind::key) ev = withAlt(ev);
             return used + 1;
         }
         ev = plainKey(27);
@@ -431,7 +431,7 @@ std::size_t decodeInput(std::string_view in, bool complete, bool utf8, InputEven
 }
 
 int buttonsAfter(int buttons, const InputEvent& ev) {
-    if (ev.kind != InputEvent::mouse || (ev.code & 64)) return buttons;   // wheel: no change
+    if (ev.kind != InputEvent::Kind::mouse || (ev.code & 64)) return buttons;   // wheel: no change
     int b = ev.code & 3;
     int bit = b == 0 ? 1 : b == 2 ? 2 : 0;
     if (ev.code & 32) {   // motion: the button it names is held

@@ -11,7 +11,8 @@
 namespace pc::term {
 
 struct InputEvent {
-    enum Kind : std::uint8_t { none, key, mouse, ignored } kind = none;
+    enum class Kind : std::uint8_t { none, key, mouse, ignored };
+    Kind kind = Kind::none;
     std::uint16_t key = 0;
     std::uint8_t flags = 0;        // keyboard shift-flag bits that came with the key
     // mouse: 0-based cell, the report's button code, release ('m' of SGR)

@@ -146,6 +146,7 @@ TEST_F(MenuFile, SaveWritesBackByteForByteWithTheFontOfLineTwo) {
         EXPECT_EQ(machine.readFile("M.ZEL"), bytes) << name;
         EXPECT_FALSE(menu.menuChanged);
         EXPECT_FALSE(machine.exists("M.$$$"));
+        EXPECT_TRUE(screenShows("Saving the menu changes . . .")) << name;
     }
     // The font survives a change to the DOS part of line 2.
     settings.fullMenuPassword = "NEWPW";
@@ -174,6 +175,18 @@ TEST_F(MenuFile, LineEndsOfEveryKindReadTheSame) {
         saveMenu();
         EXPECT_EQ(machine.readFile("TEST.ZEL"), normal) << c.what;
     }
+}
+
+TEST_F(MenuFile, EveryByteOfANameOrCommandIsKept) {
+    const char oddBytes[] = "\0nul \x1A eof \xFF\xFE \x07";
+    std::string odd(oddBytes, sizeof oddBytes - 1);
+    std::string bytes = crlf({fixtureSettings, std::string(50, ' '), odd, odd, "\x01", "\xFF" "last", "\t", ""});
+    loadBytes(bytes);
+    ASSERT_EQ(menu.itemCount, 2);
+    EXPECT_EQ(menu.itemNames[1], odd);
+    EXPECT_EQ(menu.itemCommands[1], odd);
+    saveMenu();
+    EXPECT_EQ(machine.readFile("TEST.ZEL"), bytes);
 }
 
 TEST_F(MenuFile, LongLinesKeepTheirFieldAndSkipTheRest) {

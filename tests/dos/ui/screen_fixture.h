@@ -85,6 +85,9 @@ inline void resetDrawingState() {
     std::memcpy(activeColors, palette, sizeof palette);
     program.fullMenus = true;
     program.userTag = "";
+    program.swapResult = 0;
+    program.batchWritten = false;
+    program.numLockApplied = false;
     input = InputState{};
     idlePolls = 222;
     idleStart = -1;

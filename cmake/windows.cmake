@@ -1,0 +1,103 @@
+# The Windows programs ZELW.EXE (and ZELWEDIT.EXE): their portable logic is
+# built and tested natively; the programs themselves are cross-built with
+# MinGW-w64 as the sub-project win/, staged beside the menu program, and
+# tested under Wine on a private X server.
+option(ZEL_WINDOWS "Build the Windows programs (needs MinGW-w64)" ON)
+if(NOT ZEL_WINDOWS)
+  return()
+endif()
+option(ZEL_WINE_TESTS "Run the Windows programs' tests under Wine and Xvfb" ON)
+
+find_program(ZEL_MINGW_CXX x86_64-w64-mingw32-g++)
+find_program(ZEL_MINGW_WINDRES x86_64-w64-mingw32-windres)
+if(NOT ZEL_MINGW_CXX OR NOT ZEL_MINGW_WINDRES)
+  message(FATAL_ERROR
+    "The Windows programs need the MinGW-w64 cross compiler "
+    "(x86_64-w64-mingw32-g++ and x86_64-w64-mingw32-windres), which was not found. "
+    "Run scripts/install-deps as root (Debian packages g++-mingw-w64-x86-64 and "
+    "binutils-mingw-w64-x86-64), or configure with -DZEL_WINDOWS=OFF.")
+endif()
+
+# ---- Portable logic, native ----------------------------------------------
+file(GLOB ZEL_WIN_PORTABLE CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/wincommon/*.cpp ${CMAKE_SOURCE_DIR}/winshell/*.cpp)
+list(FILTER ZEL_WIN_PORTABLE EXCLUDE REGEX "_win32\\.cpp$")
+add_library(zelwinlogic STATIC ${ZEL_WIN_PORTABLE})
+target_link_libraries(zelwinlogic PUBLIC zelcommon)
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+file(GLOB_RECURSE ZEL_WIN_NATIVE_TESTS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/win/wincommon/*.cpp ${CMAKE_SOURCE_DIR}/tests/win/winshell/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/win/support/*.cpp)
+add_executable(zelwintests ${ZEL_WIN_NATIVE_TESTS})
+target_link_libraries(zelwintests PRIVATE zelwinlogic GTest::gtest GTest::gtest_main)
+gtest_discover_tests(zelwintests TEST_PREFIX "win." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+
+# ---- Icons and cursor, drawn from text pictures --------------------------
+set(ZEL_WINRES ${CMAKE_BINARY_DIR}/winres)
+add_executable(zelicons ${CMAKE_SOURCE_DIR}/win/make_icons.cpp)
+file(GLOB ZEL_ICON_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/winshell/icons/*.txt)
+add_custom_command(
+  OUTPUT ${ZEL_WINRES}/ZELW.ICO ${ZEL_WINRES}/ZELWEDIT.ICO ${ZEL_WINRES}/ZELW.CUR
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZEL_WINRES}
+  COMMAND zelicons ${CMAKE_SOURCE_DIR}/winshell/icons ${ZEL_WINRES}
+  DEPENDS zelicons ${ZEL_ICON_PICTURES}
+  VERBATIM)
+add_custom_target(zelw_icons DEPENDS ${ZEL_WINRES}/ZELW.ICO ${ZEL_WINRES}/ZELWEDIT.ICO ${ZEL_WINRES}/ZELW.CUR)
+
+# ---- The cross build -----------------------------------------------------
+include(ExternalProject)
+set(ZEL_WIN_BIN ${CMAKE_BINARY_DIR}/win)
+ExternalProject_Add(zelw_cross
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/win
+  BINARY_DIR ${ZEL_WIN_BIN}
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DZEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DZEL_ICON_DIR=${ZEL_WINRES}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  DEPENDS zelw_icons
+  BUILD_BYPRODUCTS ${ZEL_WIN_BIN}/ZELW.EXE ${ZEL_WIN_BIN}/zelwtest.exe ${ZEL_WIN_BIN}/recorder.exe)
+
+add_custom_target(stage_win ALL
+  COMMAND ${CMAKE_COMMAND} -DFROM=${ZEL_WIN_BIN} -DTO=${STAGE} -P ${CMAKE_SOURCE_DIR}/cmake/stage_win.cmake
+  DEPENDS zelw_cross
+  VERBATIM)
+add_dependencies(stage_win stage)
+
+# ---- Under Wine ----------------------------------------------------------
+if(NOT ZEL_WINE_TESTS)
+  return()
+endif()
+find_program(ZEL_WINE wine)
+find_program(ZEL_WINESERVER wineserver)
+find_program(ZEL_XVFB Xvfb)
+if(NOT ZEL_WINE OR NOT ZEL_WINESERVER OR NOT ZEL_XVFB)
+  message(FATAL_ERROR
+    "The Windows programs' tests need Wine and Xvfb (wine, wineserver, Xvfb), which were not all found. "
+    "Run scripts/install-deps as root (Debian packages wine wine64 fonts-wine xvfb), "
+    "or configure with -DZEL_WINE_TESTS=OFF.")
+endif()
+
+# One session per test run: a fresh WINEPREFIX and an X server of its own,
+# both ended at the end by their own ids. The cases share it one at a time.
+set(ZEL_WINE_SESSION ${CMAKE_BINARY_DIR}/wine)
+set(ZEL_WINE_SCRIPT ${CMAKE_SOURCE_DIR}/tests/win/wine_session.sh)
+add_test(NAME zelw.session_start COMMAND sh ${ZEL_WINE_SCRIPT} start ${ZEL_WINE_SESSION})
+set_tests_properties(zelw.session_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 240 RESOURCE_LOCK wine)
+add_test(NAME zelw.session_end COMMAND sh ${ZEL_WINE_SCRIPT} end ${ZEL_WINE_SESSION})
+set_tests_properties(zelw.session_end PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 RESOURCE_LOCK wine)
+
+set(ZEL_DRIVER_SOURCE ${CMAKE_SOURCE_DIR}/tests/win/driver/zelwtest.cpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZEL_DRIVER_SOURCE})
+file(STRINGS ${ZEL_DRIVER_SOURCE} ZEL_WINE_CASE_LINES REGEX "^WINE_CASE\\([a-z0-9_]+\\)")
+foreach(line ${ZEL_WINE_CASE_LINES})
+  string(REGEX REPLACE "^WINE_CASE\\(([a-z0-9_]+)\\).*" "\\1" case ${line})
+  add_test(NAME zelw.${case}
+    COMMAND sh ${ZEL_WINE_SCRIPT} run ${ZEL_WINE_SESSION} ${case}
+            ${ZEL_WIN_BIN} ${STAGE} ${CMAKE_SOURCE_DIR}/tests/fixtures/win)
+  set_tests_properties(zelw.${case} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine TIMEOUT 120)
+endforeach()

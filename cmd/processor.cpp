@@ -1,0 +1,696 @@
+#include "cmd/processor.h"
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+#include "cmd/dos_paths.h"
+#include "cmd/host_process.h"
+#include "cmd/program_search.h"
+
+extern char** environ;
+
+Processor processor;
+
+namespace {
+
+constexpr int notFoundCode = 127;
+constexpr int maxBatchDepth = 64;
+
+void say(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void complain(const char* text) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string trimLeft(std::string_view s) {
+    std::size_t b = 0;
+    while (b < s.size() && isBlank(s[b])) ++b;
+    return std::string(s.substr(b));
+}
+
+std::string trim(std::string_view s) {
+    std::string t = trimLeft(s);
+    while (!t.empty() && isBlank(t.back())) t.pop_back();
+    return t;
+}
+
+std::string promptText() {
+    const char* p = std::getenv("PROMPT");
+    return p != nullptr ? p : "$P$G";
+}
+
+std::string variable(const std::string& name) {
+    const char* v = std::getenv(name.c_str());
+    if (v == nullptr) v = std::getenv(upper(name).c_str());
+    return v != nullptr ? v : std::string("\x01");   // \x01: not set
+}
+
+// ---- redirections of the builtins ----
+
+struct Redirection {
+    std::string out[3];    // by descriptor: 0 input, 1 output, 2 errors
+    bool append[3] = {};
+};
+
+// Removes <, >, >> (with 1 or 2 before >) outside double quotes.
+std::string takeRedirections(std::string_view text, Redirection& r) {
+    std::string kept;
+    bool quoted = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted || (c != '>' && c != '<')) {
+            kept += c;
+            ++i;
+            continue;
+        }
+        int fd = c == '<' ? 0 : 1;
+        if (fd == 1 && !kept.empty() && (kept.back() == '1' || kept.back() == '2') &&
+            (kept.size() == 1 || isBlank(kept[kept.size() - 2]))) {
+            fd = kept.back() - '0';
+            kept.pop_back();
+        }
+        ++i;
+        bool append = false;
+        if (fd != 0 && i < text.size() && text[i] == '>') {
+            append = true;
+            ++i;
+        }
+        while (i < text.size() && isBlank(text[i])) ++i;
+        std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i]) && text[i] != '<' && text[i] != '>' && text[i] != '|') ++i;
+        r.out[fd] = std::string(text.substr(start, i - start));
+        r.append[fd] = append;
+    }
+    return kept;
+}
+
+std::string redirectionTarget(const std::string& name) {
+    std::string u = upper(name);
+    if (u == "NUL" || u == "NUL:") return "/dev/null";
+    if (name.find('/') != std::string::npos) return name;
+    return hostPathOf(name);
+}
+
+struct SavedDescriptors {
+    int fd[3] = {-1, -1, -1};
+};
+
+bool applyRedirection(const Redirection& r, SavedDescriptors& saved) {
+    std::fflush(stdout);
+    for (int fd = 0; fd < 3; ++fd) {
+        if (r.out[fd].empty()) continue;
+        std::string target = redirectionTarget(r.out[fd]);
+        int flags = fd == 0 ? O_RDONLY : O_WRONLY | O_CREAT | (r.append[fd] ? O_APPEND : O_TRUNC);
+        int f = target.empty() ? -1 : open(target.c_str(), flags, 0666);
+        if (f < 0) {
+            complain(fd == 0 ? "File not found" : "File creation error");
+            return false;
+        }
+        saved.fd[fd] = dup(fd);
+        dup2(f, fd);
+        close(f);
+    }
+    return true;
+}
+
+void restoreRedirection(SavedDescriptors& saved) {
+    std::fflush(stdout);
+    for (int fd = 0; fd < 3; ++fd) {
+        if (saved.fd[fd] < 0) continue;
+        dup2(saved.fd[fd], fd);
+        close(saved.fd[fd]);
+        saved.fd[fd] = -1;
+    }
+}
+
+// ---- builtins ----
+
+enum class Builtin { none, rem, echo, cls, cd, call, command, exit, prompt, set, pause };
+
+struct BuiltinName {
+    const char* name;
+    Builtin id;
+};
+const BuiltinName builtinNames[] = {
+    {"REM", Builtin::rem},     {"ECHO", Builtin::echo},     {"CLS", Builtin::cls},
+    {"CD", Builtin::cd},       {"CHDIR", Builtin::cd},      {"CALL", Builtin::call},
+    {"COMMAND", Builtin::command}, {"EXIT", Builtin::exit}, {"PROMPT", Builtin::prompt},
+    {"SET", Builtin::set},     {"PAUSE", Builtin::pause},
+};
+
+// The builtin a line starts with, and where its arguments begin.
+Builtin builtinOf(std::string_view s, std::size_t& argsAt) {
+    std::size_t n = 0;
+    while (n < s.size() && std::isalpha(static_cast<unsigned char>(s[n]))) ++n;
+    std::string name = upper(s.substr(0, n));
+    for (const BuiltinName& b : builtinNames) {
+        if (name != b.name) continue;
+        if (b.id == Builtin::command && s.size() >= n + 4 && upper(s.substr(n, 4)) == ".COM") n += 4;
+        if (n < s.size() && std::strchr(" \t.:/\\;,=+([<>|\"", s[n]) == nullptr) return Builtin::none;
+        argsAt = n;
+        return b.id;
+    }
+    return Builtin::none;
+}
+
+bool hasPipeOutsideQuotes(std::string_view s) {
+    bool quoted = false;
+    for (char c : s) {
+        if (c == '"') quoted = !quoted;
+        if (c == '|' && !quoted) return true;
+    }
+    return false;
+}
+
+int fail(const char* message) {
+    complain(message);
+    processor.lastCode = 1;
+    return 1;
+}
+
+void doEcho(std::string_view args) {
+    if (args.empty() || (isBlank(args[0]) && trim(args).empty())) {
+        say(processor.echoOn ? "ECHO is on\n" : "ECHO is off\n");
+        return;
+    }
+    std::string text(args.substr(1));
+    if (isBlank(args[0])) {
+        std::string word = upper(trim(text));
+        if (word == "OFF" || word == "ON") {
+            processor.echoOn = word == "ON";
+            return;
+        }
+    }
+    say(text + "\n");
+}
+
+int doCd(std::string_view args) {
+    std::string a = trim(args);
+    if (a.empty()) {
+        say(currentDosDirectory(-1) + "\n");
+        return 0;
+    }
+    int drive = driveOnly(a);
+    if (drive >= 0) {
+        if (!driveExists(drive)) return fail("Invalid drive specification");
+        say(currentDosDirectory(drive) + "\n");
+        return 0;
+    }
+    int r = changeDirectory(a);
+    if (r == invalidDrive) return fail("Invalid drive specification");
+    if (r == invalidDirectory) return fail("Invalid directory");
+    return 0;
+}
+
+int doSet(std::string_view args) {
+    std::string a = trimLeft(args);
+    if (a.empty()) {
+        for (char** e = environ; *e != nullptr; ++e) say(std::string(*e) + "\n");
+        return 0;
+    }
+    std::size_t eq = a.find('=');
+    std::string name = eq == std::string::npos ? std::string() : upper(trim(a.substr(0, eq)));
+    if (name.empty()) return fail("Syntax error");
+    std::string value = a.substr(eq + 1);
+    if (name == "PATH") value = hostFormPath(value);
+    if (value.empty()) unsetenv(name.c_str());
+    else setenv(name.c_str(), value.c_str(), 1);
+    return 0;
+}
+
+void doPrompt(std::string_view args) {
+    std::string a = trimLeft(args);
+    if (!a.empty() && a[0] == '=') a = trimLeft(a.substr(1));
+    if (a.empty()) unsetenv("PROMPT");
+    else setenv("PROMPT", a.c_str(), 1);
+}
+
+// One key from the terminal; without one there is nobody to wait for.
+void doPause() {
+    say("Press any key to continue . . .");
+    std::fflush(stdout);
+    termios saved;
+    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0) {
+        termios raw = saved;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        char key[32];   // a whole escape sequence arrives in one read
+        while (read(STDIN_FILENO, key, sizeof key) < 0 && errno == EINTR) {
+        }
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    }
+    say("\n");
+}
+
+[[noreturn]] void doExit(std::string_view args) {
+    std::string a = trim(args);
+    int code = processor.lastCode;
+    if (!a.empty() && a.size() <= 9 && a.find_first_not_of("0123456789") == std::string::npos)
+        code = std::atoi(a.c_str()) & 255;
+    std::fflush(stdout);
+    std::exit(code);
+}
+
+// COMMAND [switches] [/C line]: a second processor with its own state.
+int doCommand(std::string_view args, bool tail) {
+    std::vector<std::string> argv{processor.selfPath};
+    std::size_t i = 0;
+    while (i < args.size()) {
+        while (i < args.size() && isBlank(args[i])) ++i;
+        if (i + 1 < args.size() && args[i] == '/' && (args[i + 1] == 'C' || args[i + 1] == 'c')) {
+            argv.push_back("/C");
+            argv.push_back(trimLeft(args.substr(i + 2)));
+            break;
+        }
+        while (i < args.size() && !isBlank(args[i])) ++i;
+    }
+    if (tail) replaceProcess(argv);
+    return processor.lastCode = runAndWait(argv, false);
+}
+
+int runBuiltin(Builtin b, std::string_view args, bool tail) {
+    switch (b) {
+    case Builtin::call: {
+        std::string rest = trimLeft(args);
+        return rest.empty() ? processor.lastCode : runCommandLine(rest, tail, nullptr);
+    }
+    case Builtin::command: return doCommand(args, tail);
+    default: break;
+    }
+    Redirection r;
+    std::string a = takeRedirections(args, r);
+    SavedDescriptors saved;
+    if (!applyRedirection(r, saved)) {
+        restoreRedirection(saved);
+        processor.lastCode = 1;
+        return 1;
+    }
+    switch (b) {
+    case Builtin::echo: doEcho(a); break;
+    case Builtin::cls: clearScreen(); break;
+    case Builtin::cd: doCd(a); break;
+    case Builtin::set: doSet(a); break;
+    case Builtin::prompt: doPrompt(a); break;
+    case Builtin::pause: doPause(); break;
+    case Builtin::exit: restoreRedirection(saved); doExit(a);
+    default: break;
+    }
+    restoreRedirection(saved);
+    return processor.lastCode;
+}
+
+// ---- programs ----
+
+// Words the POSIX shell understands itself; handed to it when no program of
+// that name is found.
+const char* const shellWords[] = {
+    "if", "then", "else", "elif", "fi", "case", "esac", "for", "while", "until", "do", "done",
+    "{", "}", "!", "[[", "export", "unset", "readonly", ".", ":", "eval", "exec", "return",
+    "shift", "trap", "times", "type", "command", "alias", "unalias", "ulimit", "umask", "wait",
+    "read", "getopts", "hash", "jobs", "fg", "bg", "local", "source", "break", "continue",
+};
+
+bool isShellWord(const std::string& w) {
+    for (const char* s : shellWords)
+        if (w == s) return true;
+    return false;
+}
+
+bool isAssignment(std::string_view s) {
+    std::size_t n = 0;
+    while (n < s.size() && (std::isalnum(static_cast<unsigned char>(s[n])) || s[n] == '_')) ++n;
+    return n > 0 && !std::isdigit(static_cast<unsigned char>(s[0])) && n < s.size() && s[n] == '=';
+}
+
+struct FirstWord {
+    std::string word;
+    std::string rest;
+    bool hostForm = false;
+};
+
+// The program word: quoted, a host path (./run, /usr/bin/env) that exists,
+// or a DOS word, which ends at a blank or a switch (WP/X is WP with /X).
+FirstWord firstWord(const std::string& s) {
+    FirstWord w;
+    if (s[0] == '"') {
+        std::size_t close = s.find('"', 1);
+        if (close == std::string::npos) close = s.size();
+        w.word = s.substr(1, close - 1);
+        w.rest = close < s.size() ? s.substr(close + 1) : std::string();
+        return w;
+    }
+    std::size_t hostEnd = s.find_first_of(" \t|&;<>()");
+    std::string hostWord = s.substr(0, hostEnd);
+    struct stat st;
+    if (hostWord.find('/') != std::string::npos && stat(hostWord.c_str(), &st) == 0) {
+        w.word = hostWord;
+        w.rest = hostEnd == std::string::npos ? std::string() : s.substr(hostEnd);
+        w.hostForm = true;
+        return w;
+    }
+    std::size_t end = s.find_first_of(" \t/|&;<>(),=\"");
+    w.word = s.substr(0, end);
+    w.rest = end == std::string::npos ? std::string() : s.substr(end);
+    return w;
+}
+
+// Text that needs no shell: no quoting, expansion, globbing or operators.
+bool plainWords(std::string_view s) {
+    return s.find_first_of("|&;<>()$`\"'*?[#~\n") == std::string_view::npos;
+}
+
+std::vector<std::string> splitBlanks(std::string_view s) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isBlank(s[i])) ++i;
+        std::size_t start = i;
+        while (i < s.size() && !isBlank(s[i])) ++i;
+        if (i > start) out.emplace_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+// Batch parameters, separated as DOS does; a quoted parameter stays whole.
+std::vector<std::string> splitParams(std::string_view s) {
+    std::vector<std::string> out;
+    auto sep = [](char c) { return isBlank(c) || c == ',' || c == ';' || c == '='; };
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && sep(s[i])) ++i;
+        std::size_t start = i;
+        bool quoted = false;
+        while (i < s.size() && (quoted || !sep(s[i]))) {
+            if (s[i] == '"') quoted = !quoted;
+            ++i;
+        }
+        if (i > start) out.emplace_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+int runProgram(const std::string& s, bool tail, Chain* chain) {
+    bool shellSyntax = s[0] == '(' || isAssignment(s);
+    FirstWord w = firstWord(s);
+    FoundProgram found;
+    bool isFound = !shellSyntax && findProgram(w.word, w.hostForm, found);
+    if (!isFound && !shellSyntax && !isShellWord(w.word)) {
+        complain("Bad command or file name");
+        return processor.lastCode = notFoundCode;
+    }
+    if (isFound && found.isBatch) {
+        std::vector<std::string> params{w.word};
+        for (std::string& p : splitParams(w.rest)) params.push_back(p);
+        if (chain != nullptr) {
+            chain->wanted = true;
+            chain->hostPath = found.hostPath;
+            chain->params = params;
+            return processor.lastCode;
+        }
+        return runBatchFile(found.hostPath, params, tail);
+    }
+    std::vector<std::string> argv;
+    if (!isFound) {
+        argv = {"/bin/sh", "-c", shellText(s)};
+    } else if (plainWords(w.rest)) {
+        argv = {found.hostPath};
+        for (std::string& a : splitBlanks(w.rest)) argv.push_back(a);
+    } else {
+        std::string rest = shellText(w.rest);
+        argv = {"/bin/sh", "-c", shellQuote(found.hostPath) + (isBlank(rest[0]) ? "" : " ") + rest};
+    }
+    if (tail) replaceProcess(argv);
+    return processor.lastCode = runAndWait(argv, false);
+}
+
+bool readWhole(const std::string& path, std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
+std::vector<std::string> batchLines(std::string text) {
+    std::size_t eof = text.find('\x1a');   // DOS end of file
+    if (eof != std::string::npos) text.resize(eof);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Where the command of a batch line starts; quiet when an '@' hides it.
+std::size_t commandStart(const std::string& line, bool& quiet) {
+    std::size_t p = 0;
+    quiet = false;
+    while (p < line.size() && (isBlank(line[p]) || line[p] == '@')) {
+        if (line[p] == '@') quiet = true;
+        ++p;
+    }
+    return p;
+}
+
+// Empty lines, labels and remarks do nothing, so they never count as the last line.
+bool runsSomething(const std::string& line) {
+    bool quiet;
+    std::size_t p = commandStart(line, quiet), argsAt;
+    return p < line.size() && line[p] != ':' && builtinOf(std::string_view(line).substr(p), argsAt) != Builtin::rem;
+}
+
+}  // namespace
+
+std::string shellText(std::string_view text) {
+    std::string out;
+    char quote = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (quote == '\'') {
+            if (c == '\'') quote = 0;
+            out += c;
+            ++i;
+        } else if (quote == '"') {
+            if (c == '"') quote = 0;
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            ++i;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            out += c;
+            ++i;
+        } else if (c == '\\') {
+            out += "\\\\";
+            ++i;
+        } else if (c == '>' || c == '<') {
+            while (i < text.size() && (text[i] == '>' || text[i] == '<')) out += text[i++];
+            if (i < text.size() && text[i] == '&') continue;   // 2>&1
+            while (i < text.size() && isBlank(text[i])) out += text[i++];
+            std::size_t end = i;
+            while (end < text.size() && std::strchr(" \t|&;<>()", text[end]) == nullptr) ++end;
+            std::string target = upper(text.substr(i, end - i));
+            if (target == "NUL" || target == "NUL:") {
+                out += "/dev/null";
+                i = end;
+            }
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string expandVariables(std::string_view line, const std::vector<std::string>& params) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c != '%' || i + 1 >= line.size()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        char next = line[i + 1];
+        if (next == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        if (std::isdigit(static_cast<unsigned char>(next))) {
+            std::size_t n = static_cast<std::size_t>(next - '0');
+            if (n < params.size()) {
+                out += params[n];
+                i += 2;
+            } else {
+                out += c;
+                ++i;
+            }
+            continue;
+        }
+        std::size_t close = line.find('%', i + 1);
+        std::string name = close == std::string_view::npos ? std::string()
+                                                           : std::string(line.substr(i + 1, close - i - 1));
+        std::string value = name.empty() || name.find_first_of(" \t=") != std::string::npos
+                                ? std::string("\x01")
+                                : variable(name);
+        if (value != "\x01") {
+            out += value;
+            i = close + 1;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string expandPrompt(std::string_view prompt) {
+    std::string out;
+    for (std::size_t i = 0; i < prompt.size(); ++i) {
+        if (prompt[i] != '$') {
+            out += prompt[i];
+            continue;
+        }
+        if (++i >= prompt.size()) break;
+        std::time_t now = std::time(nullptr);
+        std::tm t{};
+        localtime_r(&now, &t);
+        char buf[64];
+        switch (std::toupper(static_cast<unsigned char>(prompt[i]))) {
+        case 'P': out += currentDosDirectory(-1); break;
+        case 'N': {
+            int d = currentDrive();
+            if (d >= 0) out += static_cast<char>('A' + d);
+            break;
+        }
+        case 'G': out += '>'; break;
+        case 'L': out += '<'; break;
+        case 'B': out += '|'; break;
+        case 'Q': out += '='; break;
+        case '$': out += '$'; break;
+        case '_': out += '\n'; break;
+        case 'E': out += '\x1b'; break;
+        case 'H': if (!out.empty()) out.pop_back(); break;
+        case 'V': out += "DOS Version 5.00"; break;
+        case 'T':
+            std::snprintf(buf, sizeof buf, "%2d:%02d:%02d.00", t.tm_hour, t.tm_min, t.tm_sec);
+            out += buf;
+            break;
+        case 'D':
+            std::strftime(buf, sizeof buf, "%a %m-%d-%Y", &t);
+            out += buf;
+            break;
+        default: break;   // unknown: shows nothing, as DOS does
+        }
+    }
+    return out;
+}
+
+int runCommandLine(std::string_view line, bool tail, Chain* chain) {
+    std::string s = trimLeft(line);
+    if (s.empty()) return processor.lastCode;
+    int drive = driveOnly(s);
+    if (drive >= 0) {
+        if (changeDrive(drive) != pathOk) return fail("Invalid drive specification");
+        return processor.lastCode;
+    }
+    std::size_t argsAt = 0;
+    Builtin b = builtinOf(s, argsAt);
+    if (b == Builtin::rem) return processor.lastCode;
+    // A builtin in a pipe runs as the shell's command of that name (ECHO | ...).
+    if (b != Builtin::none && !hasPipeOutsideQuotes(s))
+        return runBuiltin(b, std::string_view(s).substr(argsAt), tail);
+    return runProgram(s, tail, chain);
+}
+
+int runBatchFile(std::string hostPath, std::vector<std::string> params, bool tail) {
+    if (processor.batchDepth >= maxBatchDepth) return fail("Batch files nested too deeply");
+    ++processor.batchDepth;
+    bool echoBefore = processor.echoOn;
+    for (;;) {
+        std::string text;
+        if (!readWhole(hostPath, text)) {
+            fail("Batch file missing");
+            break;
+        }
+        std::vector<std::string> lines = batchLines(text);
+        std::size_t last = lines.size();
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            if (runsSomething(lines[i])) {
+                last = i;
+                break;
+            }
+        }
+        Chain chained;
+        for (std::size_t i = 0; i < lines.size() && !chained.wanted; ++i) {
+            std::string line = expandVariables(lines[i], params);
+            bool quiet;
+            std::size_t p = commandStart(line, quiet);
+            if (p >= line.size() || line[p] == ':') continue;   // empty line or label
+            std::string command = line.substr(p);
+            if (processor.echoOn && !quiet) say(expandPrompt(promptText()) + command + "\n");
+            runCommandLine(command, tail && i == last, &chained);
+        }
+        if (!chained.wanted) break;
+        hostPath = chained.hostPath;
+        params = chained.params;
+    }
+    processor.echoOn = echoBefore;
+    --processor.batchDepth;
+    return processor.lastCode;
+}
+
+void runInteractive() {
+    say(expandPrompt(promptText()) + "\n");
+    std::fflush(stdout);
+    const char* sh = std::getenv("SHELL");
+    std::string shell = sh != nullptr && *sh != '\0' ? sh : "/bin/sh";
+    char* args[] = {shell.data(), nullptr};
+    execv(args[0], args);
+    char fallback[] = "/bin/sh";
+    char* shArgs[] = {fallback, nullptr};
+    execv(fallback, shArgs);
+    complain("Cannot start the shell");
+    std::exit(notFoundCode);
+}

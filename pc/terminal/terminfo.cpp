@@ -1,0 +1,18 @@
+// Kept apart: term.h defines macros (lines, columns, ...) that clash with
+// ordinary names elsewhere.
+#include "pc/terminal/terminfo.h"
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+namespace pc::term {
+
+int colourCount() {
+    int err = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return 0;
+    int n = tigetnum("colors");
+    del_curterm(cur_term);
+    return n > 0 ? n : 0;
+}
+
+}  // namespace pc::term

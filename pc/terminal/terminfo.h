@@ -1,0 +1,9 @@
+// Terminal description look-ups that are needed before the screen is taken.
+#pragma once
+
+namespace pc::term {
+
+// Colours the terminal named by TERM offers (0 when none or unknown).
+int colourCount();
+
+}  // namespace pc::term

@@ -1,0 +1,154 @@
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include "tests/cmd/host_run.h"
+
+namespace {
+
+// A stand-in for the menu program in C:\MENU. Each start logs its arguments,
+// its parent and its depth in the process tree; it asks for another cycle
+// (writes $FAKE_BATCH and exits 3) until $FAKE_LIMIT starts, then exits with
+// $FAKE_LAST. The batch file wanders off to C:\ and comes back as the menu's do.
+const char* fakeMenu = R"(#!/bin/sh
+dir=$(dirname "$0")
+log="$dir/cycles.log"
+n=1
+[ -f "$log" ] && n=$(($(wc -l < "$log") + 1))
+depth=0
+p=$$
+while [ -n "$p" ] && [ "$p" -gt 1 ]; do
+  p=$(sed 's/.*) //' /proc/$p/stat | cut -d' ' -f2)
+  depth=$((depth + 1))
+done
+tty=notty
+[ -t 0 ] && tty=tty
+echo "$* | $PPID $depth $tty" >> "$log"
+if [ "$n" -ge "${FAKE_LIMIT:-1}" ]; then exit "${FAKE_LAST:-0}"; fi
+if [ -n "$FAKE_BATCH" ]; then
+  printf '@ECHO OFF\r\nCLS\r\nCD \\\r\nECHO OFF>NUL\r\nC:\r\nCD\\MENU\r\nZEL2 %d 1 %s\r\n' $((n + 1)) "$3" > "$dir/$FAKE_BATCH"
+fi
+exit 3
+)";
+
+class OuterLoop : public HostFolder {
+protected:
+    fs::path menuDir;
+    void SetUp() override {
+        HostFolder::SetUp();
+        menuDir = c("MENU");
+        for (const char* p : {"zel", "ZEL2", "zelcmd"}) copyProgram(p, menuDir);
+        write(menuDir / "zelmenu", fakeMenu, true);
+        setEnv("FAKE_BATCH", "ZEL$.BAT");
+    }
+    struct Cycle {
+        std::string args;
+        pid_t parent;
+        int depth;
+        std::string tty;
+    };
+    std::vector<Cycle> cycles() {
+        std::vector<Cycle> out;
+        std::istringstream log(readText(menuDir / "cycles.log"));
+        for (std::string line; std::getline(log, line);) {
+            Cycle k;
+            std::size_t bar = line.find(" | ");
+            k.args = line.substr(0, bar);
+            std::istringstream rest(line.substr(bar + 3));
+            rest >> k.parent >> k.depth >> k.tty;
+            out.push_back(k);
+        }
+        return out;
+    }
+};
+
+// A hundred items in a row: every menu start has the same parent, the
+// process that ran zel, at the same depth; nothing piles up.
+TEST_F(OuterLoop, HundredCyclesKeepTheProcessTreeFlat) {
+    setEnv("FAKE_LIMIT", "100");
+    HostRun r = run({(menuDir / "zel").string(), "GAMES"}, root / "home");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<Cycle> k = cycles();
+    ASSERT_EQ(k.size(), 100u);
+    EXPECT_EQ(k[0].args, "1 1 GAMES");
+    EXPECT_EQ(k[1].args, "2 1 GAMES");
+    EXPECT_EQ(k[99].args, "100 1 GAMES");
+    for (const Cycle& one : k) {
+        EXPECT_EQ(one.parent, r.pid);
+        EXPECT_EQ(one.depth, k[0].depth);
+    }
+}
+
+TEST_F(OuterLoop, EndsTheCycle) {
+    write(menuDir / "ZEL$AB.BAT", "@ECHO decoy\r\n");
+    struct {
+        const char* name;
+        const char* limit;
+        const char* last;
+        const char* batch;
+        int code;
+        std::size_t starts;
+        const char* err;
+    } cases[] = {
+        {"exit 0 ends it", "1", "0", "ZEL$.BAT", 0, 1, ""},
+        {"another code ends it with that code", "2", "7", "ZEL$.BAT", 7, 2, ""},
+        {"a missing batch file ends it, no loop", "1", "3", "ZEL$.BAT", 1, 1,
+         "ZEL: the menu program ended to run {MENU}/ZEL$.BAT, but that file is missing.\n"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove(menuDir / "cycles.log");
+        fs::remove(menuDir / "ZEL$.BAT");
+        setEnv("FAKE_LIMIT", k.limit);
+        setEnv("FAKE_LAST", k.last);
+        HostRun r = run({(menuDir / "zel").string()}, root / "home");
+        EXPECT_EQ(r.code, k.code);
+        EXPECT_EQ(r.err, filled(k.err, {{"MENU", menuDir.string()}}));
+        EXPECT_EQ(cycles().size(), k.starts);
+        EXPECT_EQ(cycles()[0].args, "1 1");
+    }
+}
+
+// ZEL=" a b" names ZEL$AB.BAT, by the rule the menu program uses; ZEL2 passes
+// its three parameters on as they are.
+TEST_F(OuterLoop, RunsTheBatchFileOfTheUserTag) {
+    write(menuDir / "ZEL$.BAT", "@ECHO decoy\r\n");
+    setEnv("ZEL", " a b");
+    setEnv("FAKE_BATCH", "ZEL$AB.BAT");
+    setEnv("FAKE_LIMIT", "2");
+    HostRun r = run({(menuDir / "ZEL2").string(), "-5", "3", "MAINMENU"}, root / "home");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.find("decoy"), std::string::npos);
+    std::vector<Cycle> k = cycles();
+    ASSERT_EQ(k.size(), 2u);
+    EXPECT_EQ(k[0].args, "-5 3 MAINMENU");
+    EXPECT_EQ(k[1].args, "2 1 MAINMENU");
+}
+
+// The menu gets the terminal; what it leaves changed is put back.
+TEST_F(OuterLoop, HandsTheTerminalOverAndTakesItBack) {
+    write(menuDir / "zelmenu", std::string(fakeMenu).replace(11, 0, "stty -echo -icanon\n"), true);
+    int master;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        execl((menuDir / "zel").c_str(), "zel", nullptr);
+        _exit(201);
+    }
+    char buf[256];
+    while (read(master, buf, sizeof buf) > 0) {
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    termios after;
+    ASSERT_EQ(tcgetattr(master, &after), 0);
+    close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(cycles().size(), 1u);
+    EXPECT_EQ(cycles()[0].tty, "tty");
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    EXPECT_TRUE(after.c_lflag & ICANON);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include "tests/cmd/host_run.h"
+
+namespace {
+
+struct File {
+    const char* path;   // below the test folder: c/... is drive C:
+    const char* text;
+    bool executable = false;
+};
+
+// Prints each argument in brackets, one a line.
+const char* argsScript = "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done\n";
+
+class ZelCmd : public HostFolder {
+protected:
+    void SetUp() override {
+        HostFolder::SetUp();
+        write(root / "bin" / "args", argsScript, true);
+        fs::create_directories(c("RUN"));
+    }
+    HostRun runLine(const std::string& line, const std::string& input = "") {
+        return run({stagedProgram("zelcmd"), "/C", line}, c("RUN"), input);
+    }
+    std::string fill(const std::string& text) {
+        return filled(text, {{"C", c().string()}, {"HOME", (root / "home").string()}, {"ROOT", root.string()}});
+    }
+    void writeAll(const std::vector<File>& files) {
+        for (const File& f : files) write(root / f.path, fill(f.text), f.executable);
+    }
+};
+
+TEST_F(ZelCmd, BatchFileBuiltins) {
+    struct Case {
+        const char* name;
+        std::vector<File> files;   // the first is run as C:\RUN\T.BAT
+        const char* out;
+        const char* err = "";
+    } cases[] = {
+        {"echo forms", {{"c/RUN/T.BAT", "@ECHO OFF\r\nECHO Hello, world\r\nECHO.\r\nECHO\r\nECHO ON\r\nECHO\r\n"}},
+         "Hello, world\n\nECHO is off\nECHO is on\n"},
+        {"echo on shows each command after the prompt",
+         {{"c/RUN/T.BAT", "PROMPT $N$G\r\nECHO hi\r\n@ECHO quiet\r\n"}},
+         "C:\\RUN>PROMPT $N$G\nC>ECHO hi\nhi\nquiet\n"},
+        {"remarks, labels, LF lines, DOS end of file",
+         {{"c/RUN/T.BAT", "@echo off\nREM ECHO no\n:label\nrem\n  echo yes\n\x1a" "ECHO after eof\n"}}, "yes\n"},
+        {"set and variables",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nSET greeting=Hi there\r\nECHO %GREETING%, %Greeting%!\r\n"
+                          "SET GREETING=\r\nECHO [%GREETING%] 100%% %1 date +%Y-%m-%d\r\n"}},
+         "Hi there, Hi there!\n[%GREETING%] 100% %1 date +%Y-%m-%d\n"},
+        {"NUL swallows builtin and program output",
+         {{"c/RUN/T.BAT", "ECHO OFF>NUL\r\nECHO hidden >NUL\r\nargs hidden > nul\r\nargs x 2>NUL >NUL: \r\nECHO shown\r\n"}},
+         "C:\\RUN>ECHO OFF>NUL\nshown\n"},
+        {"echo into a file named the DOS way",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nECHO one>C:\\OUT.TXT\r\nECHO two >> \\out.txt\r\ncat ../OUT.TXT\r\n"}},
+         "one\ntwo \n"},
+        {"drives and directories",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nCD \\data\\SUB\r\nCD\r\nD:\r\nCD\r\nCD C:\r\nC:\r\nCD..\r\nCHDIR\r\npwd\r\n"
+                          "CD /\r\nCD\r\n"},
+          {"c/DATA/sub/.keep", ""}},
+         "C:\\DATA\\SUB\nD:\\\nC:\\DATA\\SUB\nC:\\DATA\n{C}/DATA\n/\n"},
+        {"bad directory and drive",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nCD \\NOWHERE\r\nQ:\r\nCD Q:\\\r\nCD\r\n"}},
+         "C:\\RUN\n", "Invalid directory\nInvalid drive specification\nInvalid drive specification\n"},
+        {"a batch file named without CALL takes over",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nnext one\r\nECHO not reached\r\n"},
+          {"c/RUN/NEXT.BAT", "ECHO in next %1 %0\r\n"}},
+         "in next one next\n"},
+        {"CALL comes back, echo state restored",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nCALL NEXT two,three\r\nECHO back\r\nECHO\r\n"},
+          {"c/RUN/NEXT.BAT", "@ECHO ON\r\n@ECHO in next %1 %2\r\n"}},
+         "in next two three\nback\nECHO is off\n"},
+        {"COMMAND /C runs a second processor",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nSET X=outer\r\nCOMMAND /C INNER.BAT\r\nECHO %X%\r\n"},
+          {"c/RUN/INNER.BAT", "@ECHO OFF\r\nSET X=inner\r\nECHO %X%\r\nEXIT\r\nECHO not reached\r\n"}},
+         "inner\nouter\n"},
+        {"PAUSE without a terminal goes on",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nPAUSE\r\nECHO after\r\n"}},
+         "Press any key to continue . . .\nafter\n"},
+        {"pipes, quoting and variables the POSIX way; backslashes stay",
+         {{"c/RUN/T.BAT", "@ECHO OFF\r\nECHO abc | tr a-z A-Z\r\nargs 'a b' \"$HOME\" C:\\MENU\\ZELW.EXE 5 !\r\n"}},
+         "ABC\n[a b]\n[{HOME}]\n[C:\\MENU\\ZELW.EXE]\n[5]\n[!]\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(c());
+        fs::create_directories(c("RUN"));
+        writeAll(k.files);
+        HostRun r = runLine("T.BAT");
+        EXPECT_EQ(r.out, fill(k.out));
+        EXPECT_EQ(r.err, k.err);
+    }
+}
+
+TEST_F(ZelCmd, ExitCodes) {
+    write(c("RUN/LAST.BAT"), "@sh -c 'exit 5'\r\n");
+    write(c("RUN/KEEP.BAT"), "@ECHO OFF\r\nsh -c 'exit 4'\r\nECHO x\r\nREM\r\n");
+    write(c("RUN/EXIT.BAT"), "@ECHO OFF\r\nsh -c 'exit 4'\r\nEXIT\r\nECHO not reached\r\n");
+    write(c("RUN/EXIT3.BAT"), "@ECHO OFF\r\nEXIT 3\r\nECHO not reached\r\n");
+    struct {
+        const char* line;
+        int code;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"EXIT 7", 7, "", ""},
+        {"last", 5, "", ""},
+        {"keep", 4, "x\n", ""},
+        {"exit", 4, "", ""},
+        {"exit3", 3, "", ""},
+        {"COMMAND /C EXIT 9", 9, "", ""},
+        {"NOSUCH /X", 127, "", "Bad command or file name\n"},
+        {"", 0, "", ""},
+    };
+    for (auto& k : cases) {
+        HostRun r = runLine(k.line);
+        EXPECT_EQ(r.code, k.code) << k.line;
+        EXPECT_EQ(r.out, k.out) << k.line;
+        EXPECT_EQ(r.err, k.err) << k.line;
+    }
+}
+
+// The last line that runs becomes the processor itself (the same process);
+// earlier lines are children.
+TEST_F(ZelCmd, LastLineReplacesTheProcessor) {
+    write(root / "bin" / "pid", "#!/bin/sh\necho \"$1 $$\" >> " + (root / "pids.txt").string() + "\n", true);
+    write(c("RUN/T.BAT"), "@ECHO OFF\r\npid before\r\nCALL SUB\r\n\r\nREM the end\r\n");
+    write(c("RUN/SUB.BAT"), "@ECHO OFF\r\npid sub | cat\r\npid last\r\n");
+    HostRun r = runLine("T.BAT");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(readText(root / "pids.txt"));
+    std::string word;
+    pid_t pid;
+    std::vector<std::pair<std::string, pid_t>> seen;
+    while (lines >> word >> pid) seen.emplace_back(word, pid);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[0].second, r.pid);
+    EXPECT_NE(seen[1].second, r.pid);
+    EXPECT_EQ(seen[2], std::make_pair(std::string("last"), r.pid));
+}
+
+TEST_F(ZelCmd, FindsProgramsTheDosWay) {
+    auto say = [](const char* what) { return std::string("#!/bin/sh\necho ") + what + " \"$@\"\n"; };
+    write(c("RUN/tool"), say("cwd-tool"), true);
+    write(root / "bin" / "tool", say("path-tool"), true);
+    write(root / "bin" / "prog", say("plain"), true);
+    write(c("RUN/PROG.BAT"), "@ECHO bat\r\n");
+    write(c("RUN/X.EXE"), say("x-exe"), true);
+    write(root / "bin" / "X.BAT", "@ECHO x-bat %1\r\n");
+    write(c("RUN/Y.COM"), say("y-com"), true);
+    write(c("RUN/y.exe"), say("y-exe"), true);
+    write(c("RUN/data"), "not a program\n");
+    write(root / "bin" / "data", say("data-program"), true);
+    write(c("TOOLS/RunMe.Exe"), say("runme"), true);
+    write(root / "bin" / "wp.exe", say("wp"), true);
+    write(c("RUN/local.sh"), say("local"), true);
+    write(root / "bin" / "plain", "echo no shebang \"$@\"\n", true);
+    fs::create_directories(c("RUN/sub"));
+    struct {
+        const char* line;
+        const char* out;
+        const char* err = "";
+    } cases[] = {
+        {"tool a", "cwd-tool a\n"},                 // current directory before PATH
+        {"PROG", "plain\n"},                        // as written before .BAT
+        {"x 1", "x-bat 1\n"},                       // .BAT before .EXE; a batch file runs as one
+        {"Y", "y-exe\n"},                           // .EXE before .COM, any case
+        {"data", "data-program\n"},                 // a file that cannot run is passed over
+        {"C:\\TOOLS\\RUNME 2", "runme 2\n"},
+        {"..\\tools\\runme.exe", "runme\n"},
+        {"\"C:\\TOOLS\\RUNME.EXE\" q", "runme q\n"},
+        {"WP/X", "wp /X\n"},
+        {"./local.sh here", "local here\n"},
+        {"PLAIN x", "no shebang x\n"},
+        {"for i in 1 2; do echo $i; done", "1\n2\n"},
+        {"X=5 sh -c 'echo $X'", "5\n"},
+        {"sub", "", "Bad command or file name\n"},
+        {"C:\\TOOLS\\NOSUCH", "", "Bad command or file name\n"},
+        {"nosuch.exe", "", "Bad command or file name\n"},
+    };
+    for (auto& k : cases) {
+        HostRun r = runLine(k.line);
+        EXPECT_EQ(r.out, k.out) << k.line;
+        EXPECT_EQ(r.err, k.err) << k.line;
+    }
+}
+
+TEST_F(ZelCmd, PathInDosFormIsMappedThroughTheDrives) {
+    write(c("TOOLS/hello"), "#!/bin/sh\necho hello from tools\n", true);
+    write(c("RUN/T.BAT"), "@ECHO OFF\r\nSET PATH=C:\\TOOLS;D:\\;/usr/bin\r\nhello\r\nsh -c 'echo $PATH'\r\n");
+    HostRun r = runLine("T.BAT");
+    EXPECT_EQ(r.out, fill("hello from tools\n{C}/TOOLS:{ROOT}/d:/usr/bin\n"));
+}
+
+// The DOS prompt item's batch file: PROMPT set, the processor named by a DOS
+// path, the user's shell in between, the prompt put back afterwards.
+TEST_F(ZelCmd, InteractiveSessionInTheUsersShell) {
+    copyProgram("zelcmd", c("MENU"));
+    write(root / "bin" / "fakeshell",
+          "#!/bin/sh\necho \"shell in $(pwd) PROMPT=$PROMPT COMSPEC=$COMSPEC\"\nexit 4\n", true);
+    setEnv("SHELL", (root / "bin" / "fakeshell").string());
+    setEnv("COMSPEC", "C:\\MENU\\ZELCMD");
+    write(c("RUN/T.BAT"),
+          "@ECHO OFF\r\nCD\\\r\nPROMPT Type EXIT to return to menu.$_$P$G\r\nC:\\MENU\\ZELCMD\r\n"
+          "PROMPT $P$G\r\nREM\r\nC:\r\nCD\\RUN\r\nECHO back %PROMPT%\r\n");
+    HostRun r = runLine("T.BAT");
+    EXPECT_EQ(r.out, fill("Type EXIT to return to menu.\nC:\\>\n"
+                          "shell in {C} PROMPT=Type EXIT to return to menu.$_$P$G COMSPEC=C:\\MENU\\ZELCMD\n"
+                          "back $P$G\n"));
+
+    // Alone, without $SHELL: /bin/sh, which ends with exit.
+    std::erase_if(env, [](const std::string& e) { return e.rfind("SHELL=", 0) == 0; });
+    HostRun alone = run({stagedProgram("zelcmd")}, c("RUN"), "echo inside\nexit 6\n");
+    EXPECT_EQ(alone.out, "C:\\RUN>\ninside\n");
+    EXPECT_EQ(alone.code, 6);
+}
+
+// PAUSE with a terminal: the prompt, then one key that is not echoed.
+TEST_F(ZelCmd, PauseWaitsForOneKeyFromTheTerminal) {
+    write(c("RUN/T.BAT"), "@ECHO OFF\r\nPAUSE\r\nECHO after\r\n");
+    int master;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir(c("RUN").c_str()) != 0) _exit(200);
+        for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        execl(stagedProgram("zelcmd").c_str(), "zelcmd", "/C", "T.BAT", nullptr);
+        _exit(201);
+    }
+    std::string seen;
+    auto readUntil = [&](const std::string& what) {
+        char buf[256];
+        while (seen.find(what) == std::string::npos) {
+            ssize_t n = read(master, buf, sizeof buf);
+            if (n <= 0) return false;
+            seen.append(buf, static_cast<std::size_t>(n));
+        }
+        return true;
+    };
+    ASSERT_TRUE(readUntil("Press any key to continue . . ."));
+    EXPECT_EQ(seen.find("after"), std::string::npos);
+    ASSERT_EQ(write(master, "\x1b[A", 3), 3);   // an arrow key: one key, three bytes
+    readUntil("until the child ends");   // everything
+    int status;
+    waitpid(pid, &status, 0);
+    close(master);
+    EXPECT_EQ(seen, "Press any key to continue . . .\r\nafter\r\n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace

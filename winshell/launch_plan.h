@@ -1,0 +1,47 @@
+// Turning an item's commands into one start: the text rules (tildes,
+// remarks, questions, keywords) and the walk over the parts that decides
+// between a direct start and the batch file ZEL$$.BAT. Portable: the file
+// services come from host_files.h; the Win32 side shows the messages and
+// starts the result.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+#include "wincommon/menu_name.h"
+#include "wincommon/text_helpers.h"
+
+constexpr int questionWidth = 70;
+constexpr int answerWidth = 40;
+
+// Removes the leading "~" and returns how many there were.
+int takeLeadingTildes(Text& text);
+void removeRemarks(Text& text);
+
+// The first "^"...second "^" pair: positions (0-based) of both marks and the
+// text between, cut to questionWidth. A lone "^" is deleted from text and
+// the search goes on. False when no "^" is left.
+bool nextQuestion(Text& text, int& open, int& close, std::string& question);
+// Cut to answerWidth, trailing blanks removed.
+std::string cleanAnswer(std::string_view typed);
+// The question with both marks replaced by the answer.
+void putAnswer(Text& text, int open, int close, std::string_view answer);
+
+enum class ItemKind { program, dosPrompt, quitWindows, alreadyWindows, menuLink };
+// After leading blanks and "~" are removed from text.
+ItemKind classifyCommands(Text& text, MenuName& linkMenu);
+
+// What the walk over the parts decided.
+struct LaunchPlan {
+    bool failed = false;
+    bool batch = false;                    // lines hold the whole batch file
+    std::vector<std::string> lines;        // ZEL$$.BAT, when batch
+    std::string program, arguments;        // a direct start, when not batch
+    std::vector<std::string> messages;     // not-found messages, in order
+};
+// Normalises commands and takes every part through checkCommandPart(),
+// making drive and directory changes current on the way. The caller has
+// made homeDir current first.
+LaunchPlan planLaunch(std::string_view commands, bool dosAtLeast330);
+
+// The two lines that take the batch file back to homeDir.
+std::vector<std::string> batchReturnLines(std::string_view homeDir);

@@ -1,0 +1,50 @@
+#include "winshell/shell_geometry.h"
+
+Box bigBox(const ScreenMetrics& m, int B) {
+    Box b;
+    b.left = (m.W - B) / 2;
+    b.top = m.H / 20;
+    b.right = b.left + B;
+    b.bottom = b.top + (19 * m.H) / 20;
+    return b;
+}
+
+Box titlebarBox(const ScreenMetrics& m, int T) {
+    Box b;
+    b.left = m.W - T + m.C - m.F / 2;
+    b.top = m.H + 1 + m.F / 2 - m.C;
+    b.right = b.left + T;
+    b.bottom = b.top + m.C - 1;
+    return b;
+}
+
+int titlebarWidthFrom(const ScreenMetrics& m, int equalsWidth) { return equalsWidth + 2 * m.C - m.F; }
+
+int bigWidthFrom(const ScreenMetrics& m, int widestName, int menuBarWidth, int T, int thumbWidth) {
+    int B = widestName > menuBarWidth ? widestName : menuBarWidth;
+    if (B == 0) B = T;
+    return B + thumbWidth + m.F + 5;
+}
+
+bool isBigPlacement(const ScreenMetrics& m, const Box& w, int oldB) {
+    int left = (m.W - oldB) / 2;
+    return w.top == m.H / 20 && w.left == left && w.right == left + oldB && w.bottom > 2 * m.H / 3;
+}
+
+Box recentred(const ScreenMetrics& m, const Box& w, int B) {
+    Box b = w;
+    b.left = w.left + (w.width() - B) / 2;
+    if (b.left + B > m.W) b.left = m.W - B;
+    if (b.left < 0) b.left = 0;
+    b.right = b.left + B;
+    return b;
+}
+
+Box belowEditor(const ScreenMetrics& m, int editorBottom, int B) {
+    Box b;
+    b.left = (m.W - B) / 2;
+    b.top = editorBottom;
+    b.right = b.left + B;
+    b.bottom = m.H;
+    return b;
+}
