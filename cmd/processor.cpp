@@ -1,6 +1,7 @@
 #include "cmd/processor.h"
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,10 +58,13 @@ std::string promptText() {
     return p != nullptr ? p : "$P$G";
 }
 
-std::string variable(const std::string& name) {
+// A variable as written or, as SET stores names, in upper case.
+bool variable(const std::string& name, std::string& value) {
     const char* v = std::getenv(name.c_str());
     if (v == nullptr) v = std::getenv(upper(name).c_str());
-    return v != nullptr ? v : std::string("\x01");   // \x01: not set
+    if (v == nullptr) return false;
+    value = v;
+    return true;
 }
 
 // ---- redirections of the builtins ----
@@ -247,15 +251,19 @@ void doPrompt(std::string_view args) {
 
 // One key from the terminal; without one there is nobody to wait for.
 void doPause() {
-    say("Press any key to continue . . .");
-    std::fflush(stdout);
     termios saved;
-    if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0) {
+    bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        // Before the message, so a key hit as soon as it shows is not echoed.
         termios raw = saved;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    say("Press any key to continue . . .");
+    std::fflush(stdout);
+    if (terminal) {
         char key[32];   // a whole escape sequence arrives in one read
         while (read(STDIN_FILENO, key, sizeof key) < 0 && errno == EINTR) {
         }
@@ -571,10 +579,8 @@ std::string expandVariables(std::string_view line, const std::vector<std::string
         std::size_t close = line.find('%', i + 1);
         std::string name = close == std::string_view::npos ? std::string()
                                                            : std::string(line.substr(i + 1, close - i - 1));
-        std::string value = name.empty() || name.find_first_of(" \t=") != std::string::npos
-                                ? std::string("\x01")
-                                : variable(name);
-        if (value != "\x01") {
+        std::string value;
+        if (!name.empty() && name.find_first_of(" \t=") == std::string::npos && variable(name, value)) {
             out += value;
             i = close + 1;
         } else {
@@ -628,7 +634,9 @@ std::string expandPrompt(std::string_view prompt) {
 }
 
 int runCommandLine(std::string_view line, bool tail, Chain* chain) {
-    std::string s = trimLeft(line);
+    std::size_t start = 0;
+    while (start < line.size() && (isBlank(line[start]) || line[start] == '@')) ++start;
+    std::string s(line.substr(start));
     if (s.empty()) return processor.lastCode;
     int drive = driveOnly(s);
     if (drive >= 0) {
@@ -686,6 +694,9 @@ void runInteractive() {
     std::fflush(stdout);
     const char* sh = std::getenv("SHELL");
     std::string shell = sh != nullptr && *sh != '\0' ? sh : "/bin/sh";
+    char real[PATH_MAX];
+    if (realpath(shell.c_str(), real) != nullptr && processor.selfPath == real)
+        shell = "/bin/sh";   // SHELL=zelcmd would start us again and again
     char* args[] = {shell.data(), nullptr};
     execv(args[0], args);
     char fallback[] = "/bin/sh";

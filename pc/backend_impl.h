@@ -27,7 +27,18 @@ struct Backend {
     // Shift, Ctrl and Alt bits as held right now, or -1 when the host
     // cannot tell (then the flags come with each key).
     virtual int liveShiftState() { return -1; }
+    // Runs a host program beneath this one; a DOS error code, exitCode the
+    // child's. The common path forks and waits; a backend adds what it needs.
+    struct Child {
+        std::string dosProgram, parameters;   // as the program asked
+        std::string hostProgram, hostDirectory;
+        std::vector<std::string> argv;
+    };
+    virtual int runChild(const Child& child, int& exitCode);
 };
+
+// Starts a host program and waits for it (fork, exec, wait): a DOS error code.
+int spawnAndWait(const Backend::Child& child, int& exitCode);
 
 void setBackend(Backend* b);
 Backend& backend();
@@ -54,6 +65,7 @@ void resetVideo(int startMode);
 void resetKeyboard(bool numLockOn);
 void resetMouse();
 void resetMemory();
+void resetEms();
 // A key with the shift flags that came with it (shift, ctrl, alt bits).
 void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags);
 // DOS side: drive map from the environment in force, current drive and

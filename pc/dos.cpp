@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 #include "pc/backend_impl.h"
+#include "pc/ems.h"
 #include "pc/env.h"
 #include "pc/profile.h"
 
@@ -245,6 +246,15 @@ bool matches(std::string_view pattern, std::string_view name) {
     return matchPart(pb, nb) && matchPart(pe, ne);
 }
 
+// Character devices that DOS finds under any folder: NUL, and the expanded
+// memory driver's EMMXXXX0 when there is one.
+bool isDevice(const DosName& n) {
+    if (n.parts.empty()) return false;
+    std::string name = upperCased(n.parts.back());
+    name = name.substr(0, name.find('.'));
+    return name == "NUL" || (name == "EMMXXXX0" && ems::driverPresent());
+}
+
 struct FindEntry {
     std::string name;
     std::uint8_t attr;
@@ -356,7 +366,7 @@ int open(std::string_view path, int mode, int& handle) {
     }
     DosName n;
     if (!split(path, n)) return pathNotFound;
-    std::string host = hostOf(n);
+    std::string host = isDevice(n) ? "/dev/null" : hostOf(n);
     int fd = ::open(host.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return pathError(host, errno);
     struct stat st;

@@ -47,6 +47,7 @@ void resetServices() {
     resetKeyboard(true);
     resetMouse();
     resetMemory();
+    resetEms();
 }
 
 void startMachine(const MachineStart& m) {
@@ -55,6 +56,7 @@ void startMachine(const MachineStart& m) {
     resetKeyboard(m.numLockOn);
     resetMouse();
     resetMemory();
+    resetEms();
     setProgram(m.hostExecutable, m.args);
     startEnvironment(m.environment);
     startDos(m.hostCwd);

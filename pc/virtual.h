@@ -47,6 +47,11 @@ std::string rowText(int row);               // 80 characters
 std::string screenText();                   // 25 lines joined by '\n'
 std::vector<std::pair<int, int>>& tones();  // (Hz, ms) recorded
 std::string& stdoutText();                  // what writeStdout wrote
+// Programs run beneath the menu (pc::process::run): recorded, not started;
+// each answers with the exit code given here (0 unless set).
+struct ChildRun { std::string program, parameters; };
+std::vector<ChildRun>& childRuns();
+void childExitCode(int code);
 int cursorColumn();                         // 0-based hardware cursor
 int cursorRow();
 std::uint64_t nowMs();

@@ -20,3 +20,22 @@ void returnHome() {
     if (dir.empty()) dir = "\\";
     hostSetDirectory(dir);
 }
+
+bool driveExists(char letter) {
+    char before = hostCurrentDrive();
+    hostSetDrive(letter);
+    char now = hostCurrentDrive();
+    hostSetDrive(before);
+    char want = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
+    return now == want;
+}
+
+void swapBytes(void* a, void* b, std::size_t count) {
+    auto* x = static_cast<unsigned char*>(a);
+    auto* y = static_cast<unsigned char*>(b);
+    for (std::size_t i = 0; i < count; ++i) {
+        unsigned char t = x[i];
+        x[i] = y[i];
+        y[i] = t;
+    }
+}

@@ -1,6 +1,7 @@
 // The state both Windows programs share, and the routines of the common
 // unit that need no window system (the Win32 half is in win_unit.h).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,3 +31,8 @@ extern const Rgb baseColorTable[16];
 // The drive of homeDir made current, then its directory ("\" for a root).
 // Failures are ignored.
 void returnHome();
+
+// True when the drive can be selected (the current drive is put back).
+bool driveExists(char letter);
+// Exchanges two equally long memory areas.
+void swapBytes(void* a, void* b, std::size_t count);

@@ -69,7 +69,7 @@ void listMenus() {
 void drawYesNo(std::string_view question, std::string_view yes, std::string_view no, int width) {
     resetFullScreen();
     openCenteredWindow(width, 5);
-    writer.writerColumn = 3;
+    writer.writerColumn = 2;   // centred, as a title is
     writer.writerRow = 1;
     writeInline(question);
     drawChoices("YN", 2);

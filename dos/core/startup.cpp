@@ -100,9 +100,11 @@ std::string programDirectory() {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-// The program that a mode-2 run starts beneath the menu. The PC layer has no
-// child execution yet, so the run fails the way DOS reports a missing file.
-int runChild(std::string_view, std::string_view) { return pc::dos::fileNotFound; }
+// A mode-2 run: the child beneath the menu; 0 or the DOS error of its start.
+int runChild(std::string_view programPath, std::string_view parameters) {
+    int exitCode = 0;
+    return pc::process::run(programPath, parameters, exitCode);
+}
 
 std::string currentItemName() {
     int i = menu.currentItem;

@@ -440,6 +440,16 @@ struct Terminal final : detail::Backend {
         std::exit(code);
     }
 
+    // The child gets the terminal as the user had it; the screen is taken
+    // back and redrawn whole at the next wait.
+    int runChild(const Child& c, int& exitCode) override {
+        giveBack();
+        int r = detail::spawnAndWait(c, exitCode);
+        input.clear();
+        buttons = 0;
+        return r;
+    }
+
     void modeSet() override {
         takeOver();
         shadowValid = false;
@@ -529,7 +539,7 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
     }
     struct winsize ws{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && (ws.ws_col < 80 || ws.ws_row < 25)) {
-        std::fprintf(stderr, "zelmenu: the terminal is %d x %d; it must be at least 80 x 25\n", ws.ws_col, ws.ws_row);
+        std::fprintf(stderr, "zelmenu: needs at least 80 x 25 (the terminal is %d x %d)\n", ws.ws_col, ws.ws_row);
         return false;
     }
     std::setlocale(LC_ALL, "");

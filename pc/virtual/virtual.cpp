@@ -65,6 +65,13 @@ struct Machine final : detail::Backend {
         toneStart = elapsed;
     }
     void writeStdout(const std::string& text) override { out += text; }
+    std::vector<ChildRun> runs;
+    int childCode = 0;
+    int runChild(const Child& c, int& exitCode) override {
+        runs.push_back({c.dosProgram, c.parameters});
+        exitCode = childCode;
+        return 0;
+    }
     [[noreturn]] void exit(int code) override {
         if (toneHz) tone(0);
         throw ProgramExit{code};
@@ -89,6 +96,8 @@ void start(const Setup& s) {
     machine.toneLog.clear();
     machine.toneHz = 0;
     machine.out.clear();
+    machine.runs.clear();
+    machine.childCode = 0;
     machine.scriptColumn = 40;
     machine.scriptRow = 12;
     machine.scriptButtons = 0;
@@ -165,6 +174,8 @@ std::string screenText() {
 
 std::vector<std::pair<int, int>>& tones() { return machine.toneLog; }
 std::string& stdoutText() { return machine.out; }
+std::vector<ChildRun>& childRuns() { return machine.runs; }
+void childExitCode(int code) { machine.childCode = code; }
 int cursorColumn() { return video::cursorColumn(); }
 int cursorRow() { return video::cursorRow(); }
 std::uint64_t nowMs() { return machine.elapsed; }

@@ -127,7 +127,9 @@ TEST_F(OuterLoop, RunsTheBatchFileOfTheUserTag) {
 
 // The menu gets the terminal; what it leaves changed is put back.
 TEST_F(OuterLoop, HandsTheTerminalOverAndTakesItBack) {
-    write(menuDir / "zelmenu", std::string(fakeMenu).replace(11, 0, "stty -echo -icanon\n"), true);
+    std::string changesTheTerminal = fakeMenu;
+    changesTheTerminal.insert(changesTheTerminal.find('\n') + 1, "stty -echo -icanon\n");
+    write(menuDir / "zelmenu", changesTheTerminal, true);
     int master;
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);

@@ -40,7 +40,7 @@ TEST_F(ZelCmd, BatchFileBuiltins) {
         const char* err = "";
     } cases[] = {
         {"echo forms", {{"c/RUN/T.BAT", "@ECHO OFF\r\nECHO Hello, world\r\nECHO.\r\nECHO\r\nECHO ON\r\nECHO\r\n"}},
-         "Hello, world\n\nECHO is off\nECHO is on\n"},
+         "Hello, world\n\nECHO is off\nC:\\RUN>ECHO\nECHO is on\n"},
         {"echo on shows each command after the prompt",
          {{"c/RUN/T.BAT", "PROMPT $N$G\r\nECHO hi\r\n@ECHO quiet\r\n"}},
          "C:\\RUN>PROMPT $N$G\nC>ECHO hi\nhi\nquiet\n"},
@@ -95,10 +95,10 @@ TEST_F(ZelCmd, BatchFileBuiltins) {
 }
 
 TEST_F(ZelCmd, ExitCodes) {
-    write(c("RUN/LAST.BAT"), "@sh -c 'exit 5'\r\n");
-    write(c("RUN/KEEP.BAT"), "@ECHO OFF\r\nsh -c 'exit 4'\r\nECHO x\r\nREM\r\n");
-    write(c("RUN/EXIT.BAT"), "@ECHO OFF\r\nsh -c 'exit 4'\r\nEXIT\r\nECHO not reached\r\n");
-    write(c("RUN/EXIT3.BAT"), "@ECHO OFF\r\nEXIT 3\r\nECHO not reached\r\n");
+    write(c("RUN/CODE5.BAT"), "@sh -c 'exit 5'\r\n");
+    write(c("RUN/CODE4.BAT"), "@ECHO OFF\r\nsh -c 'exit 4'\r\nECHO x\r\nREM\r\n");
+    write(c("RUN/ENDS4.BAT"), "@ECHO OFF\r\nsh -c 'exit 4'\r\nEXIT\r\nECHO not reached\r\n");
+    write(c("RUN/ENDS3.BAT"), "@ECHO OFF\r\nEXIT 3\r\nECHO not reached\r\n");
     struct {
         const char* line;
         int code;
@@ -106,10 +106,11 @@ TEST_F(ZelCmd, ExitCodes) {
         const char* err;
     } cases[] = {
         {"EXIT 7", 7, "", ""},
-        {"last", 5, "", ""},
-        {"keep", 4, "x\n", ""},
-        {"exit", 4, "", ""},
-        {"exit3", 3, "", ""},
+        {"@exit 2", 2, "", ""},
+        {"code5", 5, "", ""},
+        {"code4", 4, "x\n", ""},
+        {"ends4", 4, "", ""},
+        {"ends3", 3, "", ""},
         {"COMMAND /C EXIT 9", 9, "", ""},
         {"NOSUCH /X", 127, "", "Bad command or file name\n"},
         {"", 0, "", ""},
@@ -215,6 +216,12 @@ TEST_F(ZelCmd, InteractiveSessionInTheUsersShell) {
     HostRun alone = run({stagedProgram("zelcmd")}, c("RUN"), "echo inside\nexit 6\n");
     EXPECT_EQ(alone.out, "C:\\RUN>\ninside\n");
     EXPECT_EQ(alone.code, 6);
+
+    // SHELL naming the processor itself would start it again and again.
+    setEnv("SHELL", stagedProgram("zelcmd"));
+    HostRun itself = run({stagedProgram("zelcmd")}, c("RUN"), "echo inside\nexit 3\n");
+    EXPECT_EQ(itself.out, "C:\\RUN>\ninside\n");
+    EXPECT_EQ(itself.code, 3);
 }
 
 // PAUSE with a terminal: the prompt, then one key that is not echoed.
@@ -241,7 +248,7 @@ TEST_F(ZelCmd, PauseWaitsForOneKeyFromTheTerminal) {
     };
     ASSERT_TRUE(readUntil("Press any key to continue . . ."));
     EXPECT_EQ(seen.find("after"), std::string::npos);
-    ASSERT_EQ(write(master, "\x1b[A", 3), 3);   // an arrow key: one key, three bytes
+    ASSERT_EQ(::write(master, "\x1b[A", 3), 3);   // an arrow key: one key, three bytes
     readUntil("until the child ends");   // everything
     int status;
     waitpid(pid, &status, 0);

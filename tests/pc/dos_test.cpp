@@ -16,7 +16,6 @@ namespace {
 struct DriveMap : ::testing::Test {
     pc::virt::Setup setup() {
         pc::virt::Setup s;
-        s.environment.push_back("PATH=/nowhere-at-all:" + (fs::temp_directory_path()).string());
         return s;
     }
     TestMachine m{setup()};
@@ -59,14 +58,23 @@ TEST_F(DriveMap, DosPathsFindHostNamesWithoutRegardToCase) {
     EXPECT_EQ(pc::dos::programPath(), "C:\\MENU\\ZELMENU");
 }
 
-TEST_F(DriveMap, PathKeepsOnlyFoldersADriveHolds) {
-    std::string expected = pc::dos::dosPath(fs::temp_directory_path().string());
-    EXPECT_EQ(pc::env::get("PATH"), expected);
+TEST(DosEnvironment, PathKeepsOnlyFoldersADriveHolds) {
+    pc::virt::Setup s;
+    s.environment = {"PATH=/usr/bin::/tmp/../bin", "Mixed=1"};
+    TestMachine m(s);
+    EXPECT_EQ(pc::env::get("PATH"), "");
+    s.environment = {"PATH=/usr/bin:" + (m.driveC / "bin").string() + ":" + m.programDir.string(), "Mixed=1",
+                     "DOSDEVICES=" + (m.root / "dosdevices").string()};
+    s.programPath = (m.programDir / "zelmenu").string();
+    pc::virt::start(s);
+    EXPECT_EQ(pc::env::get("PATH"), "C:\\BIN;C:\\MENU");
     EXPECT_FALSE(pc::env::isSet("path"));
-    pc::env::set("Mixed", "1");
     EXPECT_EQ(pc::env::get("MIXED"), "");
+    EXPECT_EQ(pc::env::get("Mixed"), "1");
     pc::env::set("Mixed", "");
     EXPECT_FALSE(pc::env::isSet("Mixed"));
+    pc::env::set("ZEL", "abc");
+    EXPECT_EQ(pc::env::all().back(), "ZEL=abc");
 }
 
 TEST(DriveMapDefault, WithoutDosDevicesTheHostIsDriveZ) {
@@ -133,8 +141,8 @@ TEST_F(Find, DosWildcardsAndAttributes) {
     EXPECT_EQ(names("main????.zel", 0), (S{"MAINMENU.ZEL"}));
     EXPECT_EQ(names("?????.ZEL", 0), (S{"OTHER.ZEL"}));
     EXPECT_EQ(names("*.ZE?", 0), (S{"MAINMENU.ZEL", "OTHER.ZEL"}));
-    EXPECT_EQ(names("*", 0), (S{"NOEXT"}));
-    EXPECT_EQ(names("*.*", dir), (S{".", "..", "A.ZELX", "MAINMENU.ZEL", "NOEXT", "OTHER.ZEL", "README.TXT", "TOOLS"}));
+    EXPECT_EQ(names("*", 0), (S{"NOEXT", "ZELMENU"}));
+    EXPECT_EQ(names("*.*", dir), (S{".", "..", "A.ZELX", "MAINMENU.ZEL", "NOEXT", "OTHER.ZEL", "README.TXT", "TOOLS", "ZELMENU"}));
     EXPECT_EQ(names("*.*", dir | hid).count(".GIT"), 1u);
     EXPECT_EQ(names("C:\\*.*", dir), (S{"MENU"}));
 

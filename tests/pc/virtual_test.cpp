@@ -88,3 +88,17 @@ TEST(VirtualMachine, ScreenExitAndStdoutAreObservable) {
         EXPECT_EQ(e.code, 3);
     }
 }
+
+TEST(VirtualMachine, ChildProgramsAreRecordedWithTheirExitCode) {
+    TestMachine m;
+    m.writeFile("zelcmd", "");
+    pc::virt::childExitCode(4);
+    int code = -1;
+    EXPECT_EQ(pc::process::run("C:\\MENU\\ZELCMD", "/C WP LETTER.TXT", code), pc::dos::ok);
+    EXPECT_EQ(code, 4);
+    ASSERT_EQ(pc::virt::childRuns().size(), 1u);
+    EXPECT_EQ(pc::virt::childRuns()[0].program, "C:\\MENU\\ZELCMD");
+    EXPECT_EQ(pc::virt::childRuns()[0].parameters, "/C WP LETTER.TXT");
+    EXPECT_EQ(pc::process::run("C:\\MENU\\NOPE.EXE", "", code), pc::dos::fileNotFound);
+    EXPECT_EQ(pc::process::run("C:\\NODIR\\NOPE.EXE", "", code), pc::dos::pathNotFound);
+}

@@ -109,7 +109,7 @@ protected:
     }
 
     bool startMenu() {
-        type("./zelmenu 1 1; echo \"zel-exit=$?\"");
+        type("./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
         return waitFor("MAINMENU") && waitFor("Welcome to ZEL");
     }
 };
@@ -142,7 +142,7 @@ TEST_F(Terminal, DownMovesTheHighlight) {
     EXPECT_NE(line(25).find("3 of"), std::string::npos) << line(25);
 }
 
-TEST_F(Terminal, F5SaysGoodbyeAndGivesTheTerminalBack) {
+TEST_F(Terminal, F5EndsAndGivesTheTerminalBack) {
     startShell();
     ASSERT_TRUE(startMenu()) << screen();
     keys("F5");
@@ -155,14 +155,14 @@ TEST_F(Terminal, F5SaysGoodbyeAndGivesTheTerminalBack) {
 
 TEST_F(Terminal, RefusesToStartWithoutParameters) {
     startShell();
-    type("./zelmenu; echo \"zel-exit=$?\"");
+    type("./zelmenu; echo \"zel\"\"-exit=$?\"");
     // Printed plainly, without a line end, then the shell goes on.
     EXPECT_TRUE(waitFor("To start the ZEL menu, type \"ZEL\" and hit ENTER.zel-exit=0")) << screen();
 }
 
 TEST_F(Terminal, TooSmallATerminalIsToldSo) {
-    startShell(60, 20);
-    type("./zelmenu 1 1; echo \"zel-exit=$?\"");
+    startShell(72, 20);
+    type("./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
     ASSERT_TRUE(waitFor("zel-exit=")) << screen();
     std::string s = screen();
     EXPECT_EQ(s.find("zel-exit=0"), std::string::npos) << s;

@@ -36,6 +36,10 @@ std::string textAt(int column, int row, std::size_t length) {
     return pc::virt::rowText(row).substr(std::size_t(column - 1), length);
 }
 
+void expectTextAt(int column, int row, const std::string& text) {
+    EXPECT_EQ(textAt(column, row, text.size()), text) << "at column " << column << ", row " << row;
+}
+
 char cp(unsigned code) { return static_cast<char>(code); }
 
 class FileMenu : public ::testing::Test {
@@ -82,7 +86,7 @@ TEST_F(FileMenu, FullLayout) {
                    Line{8, "R  Revert to menu on disk"}, Line{9, "I  FInd file...           Alt-I"},
                    Line{10, "C  Create menu automatically..."}, Line{11, "P  Prune off nonexistent items"},
                    Line{13, "X  Exit program (Quit)    F5"}})
-        EXPECT_EQ(textAt(4, l.row, std::string(l.text).size()), l.text) << "row " << l.row;
+        expectTextAt(4, l.row, l.text);
     for (int row : {7, 12}) {
         EXPECT_EQ(pc::virt::charAt(1, row), cp(199));
         EXPECT_EQ(pc::virt::charAt(20, row), cp(196));
@@ -99,7 +103,7 @@ TEST_F(FileMenu, UntitledMenuCannotBeReverted) {
     EXPECT_EQ(pc::virt::charAt(2, 8), '{');
     EXPECT_EQ(pc::virt::charAt(36, 8), '}');
     EXPECT_EQ(pc::virt::charAt(4, 8), ' ');
-    EXPECT_EQ(textAt(7, 8, 22), "Revert to menu on disk");
+    expectTextAt(7, 8, "Revert to menu on disk");
     // R chose nothing: the menu is still open.
     EXPECT_EQ(windows.windowLevel, 1);
     EXPECT_EQ(input.openMenu, 1);
@@ -113,7 +117,7 @@ TEST_F(FileMenu, LimitedLayoutOnlyExits) {
     EXPECT_EQ(pc::virt::charAt(34, 2), cp(187));
     EXPECT_EQ(pc::virt::charAt(1, 4), cp(200));
     EXPECT_EQ(pc::virt::charAt(34, 4), cp(188));
-    EXPECT_EQ(textAt(4, 3, 28), "X  Exit program (Quit)    F5");
+    expectTextAt(4, 3, "X  Exit program (Quit)    F5");
     EXPECT_EQ(windows.windowLevel, 1);
     EXPECT_EQ(menu.menuName.str(), "MAINMENU");
 }
@@ -239,8 +243,8 @@ TEST_F(FileMenu, OpenDialogListsTheMenus) {
     std::filesystem::create_directories(machine->programDir / "FOLDER.ZEL");
     keys({altF, 'o'});
     runUntilScriptEnds();
-    EXPECT_EQ(textAt(6, 6, 15), "Type menu name:");
-    EXPECT_EQ(textAt(6, 8, 62), "Which of these menus do you want to open (hit ESC to cancel)?");
+    expectTextAt(6, 6, "Type menu name:");
+    expectTextAt(6, 8, "Which of these menus do you want to open (hit ESC to cancel)?");
     std::vector<std::string> names = listedNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"GAME", "MAINMENU"}));
     EXPECT_EQ(names.size(), 2u);
@@ -311,10 +315,10 @@ TEST_F(FileMenu, SaveAsShowsItsDialog) {
     start();
     keys({altF, 'a'});
     runUntilScriptEnds();
-    EXPECT_EQ(textAt(25, 11, 9), "MENUNAME:");
-    EXPECT_EQ(textAt(19, 13, 27), "What shall I call the menu?");
-    EXPECT_EQ(textAt(19, 15, 43), "Type 1-8 letters, but no \".\" or \":\" or \"\\\"!");
-    EXPECT_EQ(textAt(19, 16, 35), "Just hit ESC to cancel the request.");
+    expectTextAt(25, 11, "MENUNAME:");
+    expectTextAt(19, 13, "What shall I call the menu?");
+    expectTextAt(19, 15, "Type 1-8 letters, but no \".\" or \":\" or \"\\\"!");
+    expectTextAt(19, 16, "Just hit ESC to cancel the request.");
 }
 
 TEST_F(FileMenu, SaveAsRemovesBlanks) {
@@ -476,7 +480,9 @@ TEST_P(FileMenuOfferToSave, SavesOnlyOnYes) {
     EXPECT_FALSE(menu.menuChanged);
     EXPECT_FALSE(screen.modalPrompt);
     EXPECT_EQ(firstLine(machine->readFile("MAINMENU.ZEL")).size(), GetParam().saved ? 99u : 9u);
-    if (!GetParam().saved) EXPECT_NE(pc::virt::rowText(2).find("I didn't save the changes."), std::string::npos);
+    if (!GetParam().saved) {
+        EXPECT_NE(pc::virt::rowText(2).find("I didn't save the changes."), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include "dos/ui/choice_box.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
+#include "pc/video.h"
 #include "tests/dos/ui/screen_fixture.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct Got {
 };
 
 struct InputTest : ScreenTest {
+    InputTest() { choice = ChoiceBox{}; }
     void showMenu(int count, std::initializer_list<int> titles = {}, bool across = false, bool single = true) {
         settings.acrossThenDown = across;
         settings.singleSpacing = single;
@@ -62,11 +64,9 @@ struct MoveCase {
     int wantCurrent, wantFirst;
 };
 
-void printTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+struct MenuMoves : InputTest, ::testing::WithParamInterface<MoveCase> {};
 
-struct Moves : InputTest, ::testing::WithParamInterface<MoveCase> {};
-
-TEST_P(Moves, LandOnTheRightItemAndPage) {
+TEST_P(MenuMoves, LandOnTheRightItemAndPage) {
     const MoveCase& c = GetParam();
     settings.acrossThenDown = c.across;
     settings.singleSpacing = c.single;
@@ -81,7 +81,7 @@ TEST_P(Moves, LandOnTheRightItemAndPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Moves,
+    Table, MenuMoves,
     ::testing::Values(
         MoveCase{"DownAcrossOddLastWrapsTo1", true, true, 7, {}, 7, 1, moveDown, 1, 1},
         MoveCase{"DownAcrossEvenLastWrapsTo2", true, true, 8, {}, 8, 1, moveDown, 2, 1},
@@ -289,9 +289,9 @@ struct ShortcutCase {
     char letter;
 };
 
-struct Shortcuts : InputTest, ::testing::WithParamInterface<ShortcutCase> {};
+struct KeyShortcuts : InputTest, ::testing::WithParamInterface<ShortcutCase> {};
 
-TEST_P(Shortcuts, OpenTheirMenuWithTheirLetter) {
+TEST_P(KeyShortcuts, OpenTheirMenuWithTheirLetter) {
     const ShortcutCase& c = GetParam();
     program.fullMenus = c.full;
     setTopBarTitles();
@@ -305,7 +305,7 @@ TEST_P(Shortcuts, OpenTheirMenuWithTheirLetter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Shortcuts,
+    Table, KeyShortcuts,
     ::testing::Values(ShortcutCase{"F1", kF1, true, 4, 'H'}, ShortcutCase{"F1Limited", kF1, false, 3, 'H'},
                       ShortcutCase{"F2", kF2, true, 4, 'E'}, ShortcutCase{"F2Limited", kF2, false, 0, 0},
                       ShortcutCase{"F3", kF3, true, 0, 0}, ShortcutCase{"F4", kF4, true, 0, 0},
@@ -434,9 +434,9 @@ struct HoverCase {
     int want;   // the current item afterwards; the pointer starts on item 2
 };
 
-struct Hover : InputTest, ::testing::WithParamInterface<HoverCase> {};
+struct MenuHover : InputTest, ::testing::WithParamInterface<HoverCase> {};
 
-TEST_P(Hover, PointerChoosesTheItemUnderIt) {
+TEST_P(MenuHover, PointerChoosesTheItemUnderIt) {
     const HoverCase& c = GetParam();
     settings.acrossThenDown = c.across;
     settings.singleSpacing = c.single;
@@ -451,7 +451,7 @@ TEST_P(Hover, PointerChoosesTheItemUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Hover,
+    Table, MenuHover,
     ::testing::Values(HoverCase{"DownwardsLeftColumn", false, true, 10, 5, 3},
                       HoverCase{"DownwardsRightColumn", false, true, 50, 4, 20},
                       HoverCase{"AcrossLeftColumn", true, true, 10, 4, 3},

@@ -121,7 +121,14 @@ TEST_P(Paging, PagingBarAndScrollBarAppearWithOneItemMoreThanAPage) {
     makeMenu(c.count);
     rebuildMenuScreen();
     EXPECT_EQ(screen.pagingOn, c.paging);
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(rowText(22 + r), c.paging ? pagingBar[r] : helpBar[r]);
+    if (c.paging) {
+        // The first page: marks for the items after it, none before.
+        EXPECT_EQ(rowText(22), pagingBar[0].substr(0, 79) + pcText("↓"));
+        EXPECT_EQ(rowText(23), pagingBar[1].substr(0, 51) + ">>" + pagingBar[1].substr(53));
+        EXPECT_EQ(rowText(24), pagingBar[2]);
+    } else {
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(rowText(22 + r), helpBar[r]);
+    }
     for (int y = 7; y <= 20; ++y) EXPECT_EQ(charAt(80, y), c.paging ? '\xB0' : '\xB3') << y;
     EXPECT_EQ(charAt(80, 6), c.paging ? '\xFE' : '\xB3');
 }
@@ -364,9 +371,9 @@ struct TopBarCase {
     int highlightFrom, highlightTo;   // columns of the open title, 0 for none
 };
 
-class TopBar : public MenuTest, public ::testing::WithParamInterface<TopBarCase> {};
+class TopBarRow : public MenuTest, public ::testing::WithParamInterface<TopBarCase> {};
 
-TEST_P(TopBar, TitlesAndHintInTheirColours) {
+TEST_P(TopBarRow, TitlesAndHintInTheirColours) {
     const TopBarCase& c = GetParam();
     program.fullMenus = c.fullMenus;
     setTopBarTitles();
@@ -387,7 +394,7 @@ TEST_P(TopBar, TitlesAndHintInTheirColours) {
 const std::string fullTitles = "    File    Edit    Adapt    Help  " + std::string(12, ' ');
 const std::string limitedTitles = "    File    Edit    Help  " + std::string(12, ' ');
 
-INSTANTIATE_TEST_SUITE_P(MenuScreen, TopBar, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(MenuScreen, TopBarRow, ::testing::Values(
     TopBarCase{"FullNoneOpen", true, 0, false, false, fullTitles + "<-- Hit ALT + first letter", 0, 0},
     TopBarCase{"FullEditOpened", true, 2, false, false, fullTitles + "<-- Hit ESC to leave menu", 11, 18},
     TopBarCase{"FullHelpHintSeen", true, 4, true, false, fullTitles + "<-- Hit ALT + first letter", 28, 35},

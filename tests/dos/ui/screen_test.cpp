@@ -21,8 +21,11 @@ void fillPattern() {
 }
 
 struct WindowTest : ScreenTest {
-    WindowTest() { fillPattern(); }
-    std::string original = videoCopy();
+    WindowTest() {
+        fillPattern();
+        original = videoCopy();
+    }
+    std::string original;
     std::uint8_t originalAttr(int x, int y) const {
         return static_cast<std::uint8_t>(original[((y - 1) * 80 + x - 1) * 2 + 1]);
     }

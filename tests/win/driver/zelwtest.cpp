@@ -1,0 +1,2 @@
+// placeholder until the driver is written
+int main() { return 0; }

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include "wincommon/editor_link.h"
+#include "wincommon/menu_name.h"
+
+TEST(MenuNames, ComeOnlyFromTheLastPathComponentBeforeAnyPeriod) {
+    struct { std::string raw, name; } cases[] = {
+        {"GAMES.ZEL", "GAMES"},
+        {"C:\\MENUS\\GAMES", "GAMES"},
+        {"games", "GAMES"},
+        {".", "MAINMENU"},
+        {"", "MAINMENU"},
+        {"ABCDEFGHIJ.ZEL", "ABCDEFGH"},
+        {"X:", "MAINMENU"},
+        // Nothing may name a file outside the program's directory.
+        {"..\\..\\SECRET", "SECRET"},
+        {"..", "MAINMENU"},
+        {"../../etc/passwd", "PASSWD"},
+        {"A/B", "B"},
+        {"con", "MAINMENU"},
+        {"LPT1.ZEL", "MAINMENU"},
+        {"NUL  ", "MAINMENU"},
+        {"COM10", "COM10"},
+        {std::string("AB\x01" "CD", 5), "AB"},
+        {std::string("GAMES\0\0\0", 8), "GAMES"},
+        {"MY MENU ", "MY MENU"},
+    };
+    for (auto& c : cases) EXPECT_EQ(menuNameFrom(c.raw).str(), c.name) << c.raw;
+}
+
+TEST(EditorLink, NameHalvesTravelLowestByteFirstPaddedWithBlanks) {
+    EXPECT_EQ(packMenuNameHalf("GAMES", 0), 0x454D4147u);   // G A M E
+    EXPECT_EQ(packMenuNameHalf("GAMES", 1), 0x20202053u);   // S and three blanks
+    EXPECT_EQ(packMenuNameHalf("", 1), 0x20202020u);
+    char name[8];
+    unpackMenuNameHalf(packMenuNameHalf("ABCDEFGH", 0), 0, name);
+    unpackMenuNameHalf(packMenuNameHalf("ABCDEFGH", 1), 1, name);
+    EXPECT_EQ(std::string(name, 8), "ABCDEFGH");
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+#include "tests/win/support/fake_host.h"
+#include "wincommon/common_unit.h"
+#include "winshell/launch_plan.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(Remarks, DropRemPartsAndLeadingBlanksOfParts) {
+    struct { const char* before; const char* after; } cases[] = {
+        {"REM Backup~XCOPY A: B:", "XCOPY A: B:"},
+        {"REMOVE.EXE", "REMOVE.EXE"},
+        {"rem~DIR", "DIR"},
+        {"DIR~  REM", "DIR~"},
+        {"  A ~  B", "A ~B"},
+        {"~~REM X~Y", "~~Y"},       // leading tildes stay
+        {"~~~", "~~~"},
+        {"~~X", "~~X"},             // only its last character is not a tilde
+        {"REM", ""},
+    };
+    for (auto& c : cases) {
+        Text t(c.before);
+        removeRemarks(t);
+        EXPECT_EQ(t.str(), c.after) << c.before;
+    }
+}
+
+TEST(Questions, AreFoundBetweenMarksAndAnswersPutInTheirPlace) {
+    Text t("WP ^Which file?^ /X ^Mode?^");
+    int open = 0, close = 0;
+    std::string q;
+    ASSERT_TRUE(nextQuestion(t, open, close, q));
+    EXPECT_EQ(q, "Which file?");
+    putAnswer(t, open, close, cleanAnswer("LETTER.TXT   "));
+    EXPECT_EQ(t.str(), "WP LETTER.TXT /X ^Mode?^");
+    ASSERT_TRUE(nextQuestion(t, open, close, q));
+    EXPECT_EQ(q, "Mode?");
+
+    Text lone("A^B");
+    EXPECT_FALSE(nextQuestion(lone, open, close, q));
+    EXPECT_EQ(lone.str(), "AB");
+    Text longQuestion("^" + std::string(90, 'q') + "^");
+    ASSERT_TRUE(nextQuestion(longQuestion, open, close, q));
+    EXPECT_EQ(q.size(), 70u);
+    EXPECT_EQ(cleanAnswer(std::string(50, 'a')).size(), 40u);
+}
+
+TEST(Keywords, ClassifyTheWholeCommand) {
+    struct { const char* text; ItemKind kind; const char* menu; } cases[] = {
+        {"DOS", ItemKind::dosPrompt, ""},
+        {" ~dos", ItemKind::dosPrompt, ""},
+        {"DOS X", ItemKind::program, ""},
+        {"quit", ItemKind::quitWindows, ""},
+        {"WIN", ItemKind::alreadyWindows, ""},
+        {"win.com", ItemKind::alreadyWindows, ""},
+        {"WIN /S", ItemKind::alreadyWindows, ""},
+        {"WIN~X", ItemKind::alreadyWindows, ""},
+        {"WINWORD", ItemKind::program, ""},
+        {"GAMES.ZEL", ItemKind::menuLink, "GAMES"},
+        {"games.zel /x", ItemKind::menuLink, "GAMES"},
+        {"A.ZEL", ItemKind::menuLink, "A"},
+        {".ZEL", ItemKind::program, ""},
+        {"C:\\MENUS\\GAMES.ZEL", ItemKind::program, ""},     // the period is too far in
+        {"..\\X.ZEL", ItemKind::menuLink, "X"},              // never outside the directory
+    };
+    for (auto& c : cases) {
+        Text t(c.text);
+        MenuName link;
+        EXPECT_EQ(classifyCommands(t, link), c.kind) << c.text;
+        if (c.kind == ItemKind::menuLink) {
+            EXPECT_EQ(link.str(), c.menu) << c.text;
+        }
+    }
+}
+
+struct Launch : ::testing::Test {
+    void SetUp() override {
+        fakehost::reset();
+        fakehost::addFile("C:\\WP\\WP.EXE");
+        fakehost::addFile("C:\\MENU\\ZELW.EXE");
+        fakehost::addFile("C:\\MENU\\SETUP.BAT");
+        fakehost::setPath("C:\\DOS");
+        unit.homeDir = "C:\\MENU\\";
+        fakehost::setCurrent("C:\\MENU");
+    }
+};
+
+TEST_F(Launch, AProgramFoundLastStartsDirectlyFromItsDirectory) {
+    LaunchPlan plan = planLaunch("C:\\WP\\WP.EXE /X", true);
+    EXPECT_FALSE(plan.failed);
+    EXPECT_FALSE(plan.batch);
+    EXPECT_EQ(plan.program, "WP.EXE");
+    EXPECT_EQ(plan.arguments, "/X");
+    EXPECT_EQ(fakehost::current(), "C:\\WP");
+    EXPECT_TRUE(plan.messages.empty());
+}
+
+TEST_F(Launch, CommandProcessorWordsNeedTheBatchFile) {
+    struct { const char* commands; bool dos330; Lines lines; } cases[] = {
+        {"DIR~PAUSE", true, {"@ECHO OFF", "CLS", "DIR", "PAUSE", "C:", "CD\\MENU"}},
+        {"CLS~SETUP.BAT", true, {"@ECHO OFF", "CLS", "CLS", "CALL SETUP.BAT", "C:", "CD\\MENU"}},
+        {"CLS~setup.bat x", false, {"ECHO OFF>NUL", "CLS", "CLS", "COMMAND /C setup.bat x", "C:", "CD\\MENU"}},
+        // A program that is not the last part: the batch file from it on.
+        {"C:\\WP\\WP.EXE~PAUSE", true, {"@ECHO OFF", "CLS", "WP.EXE", "PAUSE", "C:", "CD\\MENU"}},
+    };
+    for (auto& c : cases) {
+        fakehost::setCurrent("C:\\MENU");
+        LaunchPlan plan = planLaunch(c.commands, c.dos330);
+        EXPECT_TRUE(plan.batch) << c.commands;
+        EXPECT_FALSE(plan.failed) << c.commands;
+        EXPECT_EQ(plan.lines, c.lines) << c.commands;
+        EXPECT_TRUE(plan.program.empty());
+    }
+    unit.homeDir = "D:\\";
+    EXPECT_EQ(batchReturnLines(unit.homeDir.view()), (Lines{"D:", "CD\\"}));
+}
+
+TEST_F(Launch, EveryPartIsCheckedAndEachFailureReported) {
+    LaunchPlan plan = planLaunch("C:\\NOPE\\X.EXE", true);
+    EXPECT_TRUE(plan.failed);
+    EXPECT_EQ(plan.messages, (Lines{"I can't find directory \"CD\\NOPE\"!", "I can't find file \"X.EXE\"!"}));
+    plan = planLaunch("Q:\\X.EXE", true);
+    ASSERT_FALSE(plan.messages.empty());
+    EXPECT_EQ(plan.messages[0], "I can't find drive \"Q:\"!");
+    plan = planLaunch("LIST.COM /S", true);
+    EXPECT_EQ(plan.messages, (Lines{"I can't find file \"LIST.COM /S\"!"}));
+}
+
+TEST_F(Launch, DriveAndDirectoryChangesAloneStartNothing) {
+    LaunchPlan plan = planLaunch("C:~CD \\WP", true);
+    EXPECT_FALSE(plan.failed);
+    EXPECT_FALSE(plan.batch);
+    EXPECT_TRUE(plan.program.empty());
+    EXPECT_EQ(fakehost::current(), "C:\\WP");
+}
+
+}  // namespace
