@@ -13,6 +13,7 @@
 //     --cwd DIR       working folder of the program
 //     --locale NAME   LANG and LC_ALL of the program (C.UTF-8)
 //     --dump FILE     raw bytes of the first frame, for a look at what was drawn
+//     --trace FILE    all output, each phase after a line "=== phase"
 //
 // Keys and quit strings take \e, \xHH, \r, \n and \t.
 #include <pty.h>
@@ -43,6 +44,7 @@ struct Options {
     std::string cwd;
     std::string locale = "C.UTF-8";
     std::string dump;
+    std::string trace;
     std::vector<char*> command;
 };
 
@@ -57,6 +59,7 @@ pid_t child = -1;
 bool childGone = false;
 long long startUs = 0;
 std::string firstFrame;
+FILE* traceFile = nullptr;
 bool cursorKeysApplication = false;  // DECCKM, as the program last set it
 std::string tail;                     // end of the output so far, for sequences cut between reads
 
@@ -87,6 +90,10 @@ long long nowUs() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
+}
+
+void tracePhase(const char* name) {
+    if (traceFile) std::fprintf(traceFile, "\n=== %s at %.3f ms\n", name, (nowUs() - startUs) / 1000.0);
 }
 
 std::string unescape(const char* text) {
@@ -136,6 +143,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--cwd") options.cwd = value;
         else if (arg == "--locale") options.locale = value;
         else if (arg == "--dump") options.dump = value;
+        else if (arg == "--trace") options.trace = value;
         else return false;
     }
     for (; i < argc; ++i) options.command.push_back(argv[i]);
@@ -154,6 +162,7 @@ bool readSome(Burst& burst, bool keep) {
         burst.bytes += n;
         watchModes(buffer, static_cast<size_t>(n));
         if (keep) firstFrame.append(buffer, static_cast<size_t>(n));
+        if (traceFile) std::fwrite(buffer, 1, static_cast<size_t>(n), traceFile);
         return true;
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
@@ -315,6 +324,8 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
+    if (!options.trace.empty()) traceFile = std::fopen(options.trace.c_str(), "wb");
+    tracePhase("start");
     Burst frame = readBurst(5000, options.quietMs, true);
     if (!options.dump.empty()) {
         if (FILE* f = std::fopen(options.dump.c_str(), "wb")) {
@@ -330,15 +341,18 @@ int main(int argc, char** argv) {
     if (!options.key.empty() && !childGone) {
         // A program with a clock redraws on its own; start right after such a redraw
         // so the next one does not fall into the count.
+        tracePhase("waiting for a redraw of its own");
         Burst sync = readBurst(options.syncMs, options.quietMs);
         syncBytes = sync.bytes;
         keyApplication = cursorKeysApplication;
+        tracePhase("key");
         if (!childGone && sendKeys(asTerminalSends(options.key))) {
             Burst answer = readBurst(1000, options.quietMs);
             keyBytes = answer.bytes;
         }
     }
     if (options.idleSeconds > 0 && !childGone) {
+        tracePhase("idle");
         long long ticks0 = cpuTicks(), ns0 = cpuNanoseconds(), t0 = nowUs();
         idleBytes = readFor(options.idleSeconds * 1000LL);
         long long ticks1 = cpuTicks(), ns1 = cpuNanoseconds(), t1 = nowUs();
@@ -350,6 +364,7 @@ int main(int argc, char** argv) {
     bool aliveAtEnd = !childGone && waitpid(child, nullptr, WNOHANG) == 0;
 
     // End it: its own quit key first, then signals.
+    tracePhase("end");
     int status = 0;
     const char* ended = "self";
     if (aliveAtEnd) {
@@ -377,6 +392,7 @@ int main(int argc, char** argv) {
                 "hwm_kb=%ld alive=%d ended=%s exit=%d\n",
                 keyApplication ? 1 : 0, frame.firstUs, frame.lastUs, frame.bytes, syncBytes, keyBytes, idleSeconds, idleBytes,
                 idleTicks, cpuPercent, cpuPercentFine, hwmKb, aliveAtEnd ? 1 : 0, ended, exitCode);
+    if (traceFile) std::fclose(traceFile);
     close(master);
     return 0;
 }

@@ -96,6 +96,25 @@ void replaceProcess(const std::vector<std::string>& argv) {
     std::exit(tryExec(argv));
 }
 
+bool pauseForKey(const char* message) {
+    termios saved;
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) return false;
+    // Before the message, so a key hit as soon as it shows is not echoed.
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    std::fputs(message, stdout);
+    std::fflush(stdout);
+    char key[32];   // a whole escape sequence arrives in one read
+    while (read(STDIN_FILENO, key, sizeof key) < 0 && errno == EINTR) {
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::fputs("\n", stdout);
+    return true;
+}
+
 bool findOnHostPath(const std::string& name, std::string& found) {
     const char* env = std::getenv("PATH");
     std::string path = env != nullptr ? env : "";

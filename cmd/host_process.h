@@ -18,5 +18,9 @@ int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal);
 // exits with 126 or 127.
 [[noreturn]] void replaceProcess(const std::vector<std::string>& argv);
 
+// With a terminal on stdin: shows message, waits for one key (not echoed)
+// and ends the line. Without one: false, nothing shown.
+bool pauseForKey(const char* message);
+
 // A program on the host PATH (the POSIX way: exact name, executable).
 bool findOnHostPath(const std::string& name, std::string& found);

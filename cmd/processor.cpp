@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 #include "cmd/dos_paths.h"
 #include "cmd/host_process.h"
@@ -249,27 +248,10 @@ void doPrompt(std::string_view args) {
     else setenv("PROMPT", a.c_str(), 1);
 }
 
-// One key from the terminal; without one there is nobody to wait for.
+// Without a terminal there is nobody to wait for.
 void doPause() {
-    termios saved;
-    bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (terminal) {
-        // Before the message, so a key hit as soon as it shows is not echoed.
-        termios raw = saved;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    }
-    say("Press any key to continue . . .");
-    std::fflush(stdout);
-    if (terminal) {
-        char key[32];   // a whole escape sequence arrives in one read
-        while (read(STDIN_FILENO, key, sizeof key) < 0 && errno == EINTR) {
-        }
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    }
-    say("\n");
+    const char* message = "Press any key to continue . . .";
+    if (!pauseForKey(message)) say(std::string(message) + "\n");
 }
 
 [[noreturn]] void doExit(std::string_view args) {

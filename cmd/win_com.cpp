@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     std::string wine;
     if (!findOnHostPath("wine", wine)) {
         std::puts("Wine is not installed.");
+        // The menu comes straight back after us and would hide the message.
+        pauseForKey("Press any key to continue . . .");
         return 1;
     }
     loadDrives();

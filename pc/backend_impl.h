@@ -68,6 +68,8 @@ void resetMemory();
 void resetEms();
 // A key with the shift flags that came with it (shift, ctrl, alt bits).
 void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags);
+// The BIOS buffer is full: a backend keeps further typing for later.
+bool keyboardFull();
 // DOS side: drive map from the environment in force, current drive and
 // directory from the host's current directory.
 void startDos(const std::string& hostCwd);

@@ -71,6 +71,7 @@ void resetKeyboard(bool numLockOn) {
     keyboard::count = 0;
     keyboard::flagByte = numLockOn ? keyboard::numLock : 0;
 }
+bool keyboardFull() { return keyboard::count == keyboard::capacity; }
 void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags) {
     keyboard::put(key, std::uint8_t(flags & keyboard::heldBits));
 }

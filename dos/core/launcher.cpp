@@ -1,3 +1,7 @@
 #include "dos/core/launcher.h"
+#include "dos/tools/settings.h"
+#include "dos/ui/screen.h"
 
-void runItem() {}
+// Items do not run in this version: the menu screen stays as it is, and
+// openMenu is left alone so the run cycle goes on with the menu.
+void runItem() { textAttr = activeColors[Normal]; }

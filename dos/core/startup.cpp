@@ -182,8 +182,8 @@ void startUp() {
 void mainLoop() {
     for (;;) {
         runCycle();
-        // Only a mode-3 run gets here. There is no expanded-memory swap on
-        // this machine, so the run counts as one that could not be swapped.
+        // Only a mode-3 run gets here. The swap executor is not in this
+        // version, so the run counts as one that could not be swapped.
         program.swapResult = 1;
     }
 }
@@ -211,7 +211,7 @@ void runCycle() {
         returnToProgramDirectory();
         menuSession();
 
-        if (program.runMode == '1' || program.runMode == '4') {
+        if (program.runMode == '1' || program.runMode == '4') {   // mode 4 runs as a mode-1 batch file
             restoreScreenAtExit();
             endProgram(3);
         }

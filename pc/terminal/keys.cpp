@@ -367,15 +367,7 @@ std::size_t decodeSs3(std::string_view in, bool complete, InputEvent& ev) {
     return i + 1;
 }
 
-// The same key with Alt held as well.
-InputEvent withAlt(const InputEvent& e) {
-    std::uint8_t without = std::uint8_t(e.flags & ~alt);
-    for (int k = 0; k < f1 + 12; ++k)
-        if (namedKey(k, without).key == e.key) return namedKey(k, std::uint8_t(e.flags | alt));
-    InputEvent r = e;
-    r.flags |= alt;
-    return r;
-}
+InputEvent withAlt(const InputEvent& e) { return withFlags(e, alt); }
 
 }  // namespace
 
@@ -441,6 +433,16 @@ int buttonsAfter(int buttons, const InputEvent& ev) {
     if (ev.release) return buttons & ~bit;
     if (b == 3) return 0;   // X10 release names no button
     return buttons | bit;
+}
+
+InputEvent withFlags(const InputEvent& e, std::uint8_t flags) {
+    if (e.kind != InputEvent::Kind::key) return e;
+    std::uint8_t all = std::uint8_t(e.flags | flags);
+    for (int k = 0; k < f1 + 12; ++k)
+        if (namedKey(k, e.flags).key == e.key) return namedKey(k, all);
+    InputEvent r = e;
+    r.flags = all;
+    return r;
 }
 
 InputEvent terminfoKey(std::string_view cap) {

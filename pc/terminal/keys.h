@@ -33,6 +33,10 @@ std::size_t decodeInput(std::string_view bytes, bool complete, bool utf8, InputE
 // Buttons held (bit 0 left, bit 1 right) after a mouse report.
 int buttonsAfter(int buttons, const InputEvent& ev);
 
+// The key as it comes with these shift flags held as well (Ctrl-End for End
+// with Ctrl): for terminals whose sequences carry no modifiers.
+InputEvent withFlags(const InputEvent& ev, std::uint8_t flags);
+
 // Named keys as the terminal's description names them ("kf1", "kcuu1",
 // "kDC5", ...): the event they stand for, or kind none.
 InputEvent terminfoKey(std::string_view capability);

@@ -344,13 +344,20 @@ struct Terminal final : detail::Backend {
     }
 
     void decodeAll() {
-        while (!input.empty()) {
+        // Typing beyond what the BIOS buffer holds waits here, so a paste
+        // is not cut short.
+        while (!input.empty() && !detail::keyboardFull()) {
             bool complete = steadyMs() - lastByteMs >= std::uint64_t(escTimeoutMs);
             term::InputEvent ev;
             std::size_t used = term::decodeInput(input, complete, utf8, ev, &extraKeys);
             if (used == 0) return;
             input.erase(0, used);
             if (ev.kind == term::InputEvent::Kind::key) {
+                // The Linux console sends End for Ctrl-End: its shift state tells.
+                if (linuxConsole && ev.flags == 0) {
+                    int held = liveShiftState();
+                    if (held > 0) ev = term::withFlags(ev, std::uint8_t(held));
+                }
                 detail::pushKeyWithFlags(ev.key, ev.flags);
                 fed = true;
             } else if (ev.kind == term::InputEvent::Kind::mouse) {
@@ -554,8 +561,14 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
         if (::ioctl(STDIN_FILENO, KDGKBLED, &flags) == 0) numLockOn = flags & K_NUMLOCK;
     }
 
+    int colours = term::colourCount();
+    if (colours < 0) {
+        const char* t = std::getenv("TERM");
+        std::fprintf(stderr, "zelmenu: no description of the terminal type \"%s\" (check TERM)\n", t ? t : "");
+        return false;
+    }
     Profile defaults;
-    defaults.display = term::colourCount() >= 8 ? Display::vga : Display::mono;
+    defaults.display = colours >= 8 ? Display::vga : Display::mono;
     const char* dospc = std::getenv("DOSPC");
     Profile p = parseProfile(dospc ? dospc : "", defaults);
     terminal.mouseWanted = p.mouse;

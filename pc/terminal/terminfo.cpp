@@ -9,7 +9,7 @@ namespace pc::term {
 
 int colourCount() {
     int err = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return -1;
     int n = tigetnum("colors");
     del_curterm(cur_term);
     return n > 0 ? n : 0;

@@ -3,7 +3,8 @@
 
 namespace pc::term {
 
-// Colours the terminal named by TERM offers (0 when none or unknown).
+// Colours the terminal named by TERM offers (0 when none); -1 when there is
+// no description of that terminal.
 int colourCount();
 
 }  // namespace pc::term

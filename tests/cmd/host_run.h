@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -96,6 +98,42 @@ protected:
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         r.out = readText(out);
         r.err = readText(err);
+        return r;
+    }
+
+    // Runs argv on a terminal of its own; when `prompt` shows, types `keys`.
+    // r.out is everything the terminal showed; `after` gets its settings at the end.
+    HostRun runOnTerminal(const std::vector<std::string>& argv, const fs::path& cwd, const std::string& prompt = "",
+                          const std::string& keys = "", termios* after = nullptr) {
+        HostRun r;
+        int master;
+        r.pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (r.pid == 0) {
+            if (chdir(cwd.c_str()) != 0) _exit(200);
+            std::vector<char*> a, ev;
+            for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+            a.push_back(nullptr);
+            for (auto& s : env) ev.push_back(const_cast<char*>(s.c_str()));
+            ev.push_back(nullptr);
+            execve(a[0], a.data(), ev.data());
+            _exit(201);
+        }
+        bool typed = prompt.empty();
+        char buf[256];
+        for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) {   // until the program ends
+            r.out.append(buf, static_cast<std::size_t>(n));
+            if (!typed && r.out.find(prompt) != std::string::npos) {
+                typed = true;
+                EXPECT_EQ(::write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+            }
+        }
+        int status = 0;
+        waitpid(r.pid, &status, 0);
+        if (after != nullptr) {
+            EXPECT_EQ(tcgetattr(master, after), 0);
+        }
+        close(master);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return r;
     }
 };

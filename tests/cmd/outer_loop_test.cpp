@@ -1,6 +1,3 @@
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include "tests/cmd/host_run.h"
 
 namespace {
@@ -130,23 +127,9 @@ TEST_F(OuterLoop, HandsTheTerminalOverAndTakesItBack) {
     std::string changesTheTerminal = fakeMenu;
     changesTheTerminal.insert(changesTheTerminal.find('\n') + 1, "stty -echo -icanon\n");
     write(menuDir / "zelmenu", changesTheTerminal, true);
-    int master;
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        execl((menuDir / "zel").c_str(), "zel", nullptr);
-        _exit(201);
-    }
-    char buf[256];
-    while (read(master, buf, sizeof buf) > 0) {
-    }
-    int status;
-    waitpid(pid, &status, 0);
     termios after;
-    ASSERT_EQ(tcgetattr(master, &after), 0);
-    close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    HostRun r = runOnTerminal({(menuDir / "zel").string()}, root / "home", "", "", &after);
+    EXPECT_EQ(r.code, 0);
     ASSERT_EQ(cycles().size(), 1u);
     EXPECT_EQ(cycles()[0].tty, "tty");
     EXPECT_TRUE(after.c_lflag & ECHO);

@@ -36,6 +36,11 @@ TEST_F(WinCom, SaysPlainlyWhenWineIsMissing) {
     HostRun r = run({(c("MENU") / "WIN.COM").string(), "C:\\MENU\\ZELW.EXE", "MAINMENU", "5", "!"}, c("MENU"));
     EXPECT_EQ(r.out, "Wine is not installed.\n");
     EXPECT_NE(r.code, 0);
+
+    // On a terminal it waits for a key: the menu that comes back would hide it.
+    HostRun shown = runOnTerminal({(c("MENU") / "WIN.COM").string()}, c("MENU"), "continue . . .", "x");
+    EXPECT_EQ(shown.out, "Wine is not installed.\r\nPress any key to continue . . .\r\n");
+    EXPECT_NE(shown.code, 0);
 }
 
 }  // namespace

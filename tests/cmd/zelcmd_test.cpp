@@ -1,6 +1,3 @@
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include "tests/cmd/host_run.h"
 
 namespace {
@@ -227,34 +224,10 @@ TEST_F(ZelCmd, InteractiveSessionInTheUsersShell) {
 // PAUSE with a terminal: the prompt, then one key that is not echoed.
 TEST_F(ZelCmd, PauseWaitsForOneKeyFromTheTerminal) {
     write(c("RUN/T.BAT"), "@ECHO OFF\r\nPAUSE\r\nECHO after\r\n");
-    int master;
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (chdir(c("RUN").c_str()) != 0) _exit(200);
-        for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        execl(stagedProgram("zelcmd").c_str(), "zelcmd", "/C", "T.BAT", nullptr);
-        _exit(201);
-    }
-    std::string seen;
-    auto readUntil = [&](const std::string& what) {
-        char buf[256];
-        while (seen.find(what) == std::string::npos) {
-            ssize_t n = read(master, buf, sizeof buf);
-            if (n <= 0) return false;
-            seen.append(buf, static_cast<std::size_t>(n));
-        }
-        return true;
-    };
-    ASSERT_TRUE(readUntil("Press any key to continue . . ."));
-    EXPECT_EQ(seen.find("after"), std::string::npos);
-    ASSERT_EQ(::write(master, "\x1b[A", 3), 3);   // an arrow key: one key, three bytes
-    readUntil("until the child ends");   // everything
-    int status;
-    waitpid(pid, &status, 0);
-    close(master);
-    EXPECT_EQ(seen, "Press any key to continue . . .\r\nafter\r\n");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // An arrow key: one key of three bytes.
+    HostRun r = runOnTerminal({stagedProgram("zelcmd"), "/C", "T.BAT"}, c("RUN"), "continue . . .", "\x1b[A");
+    EXPECT_EQ(r.out, "Press any key to continue . . .\r\nafter\r\n");
+    EXPECT_EQ(r.code, 0);
 }
 
 }  // namespace

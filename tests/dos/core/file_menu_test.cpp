@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@
 #include "tests/support/program.h"
 
 namespace {
+
+// Test cases print as their names.
+template <class T>
+    requires requires(const T& t) { std::string(t.what); }
+std::ostream& operator<<(std::ostream& o, const T& t) {
+    return o << t.what;
+}
 
 constexpr std::uint16_t altF = 0x2100, altS = 0x1F00, esc = 0x011B, enter = 0x1C0D, space = 0x3920;
 
@@ -240,6 +248,9 @@ std::vector<std::string> listedNames() {
 TEST_F(FileMenu, OpenDialogListsTheMenus) {
     start();
     machine->writeFile("README.TXT", "text");
+    // Host names no menu can have: the dialog could not open them.
+    machine->writeFile("VERYLONGNAME.ZEL", menuFile("Long", 1));
+    machine->writeFile("my menu.zel", menuFile("Two", 1));
     std::filesystem::create_directories(machine->programDir / "FOLDER.ZEL");
     keys({altF, 'o'});
     runUntilScriptEnds();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 #include "dos/core/menu_file.h"
@@ -18,6 +19,13 @@
 #include "tests/support/program.h"
 
 namespace {
+
+// Test cases print as their names.
+template <class T>
+    requires requires(const T& t) { std::string(t.what); }
+std::ostream& operator<<(std::ostream& o, const T& t) {
+    return o << t.what;
+}
 
 constexpr const char* startText = "To start the ZEL menu, type \"ZEL\" and hit ENTER.";
 constexpr std::uint16_t altA = 0x1E00, altE = 0x1200, altF = 0x2100, altH = 0x2300, altM = 0x3200,
@@ -117,12 +125,13 @@ TEST_P(StartUpCommandLine, ChoosesMenuItemAndMenus) {
     TestMachine m(setupWith(c.args));
     m.writeFile("MAINMENU.ZEL", menuFile("Main", 8));
     m.writeFile("GAMES.ZEL", menuFile("Game", 8));
+    m.writeFile("GAME.ZEL", menuFile("Game", 8));
     m.writeFile("LONGERNA.ZEL", menuFile("Long", 8));
     // Menus of the same names elsewhere must never be read.
     std::filesystem::create_directories(m.driveC / "OTHER");
     std::filesystem::create_directories(m.programDir / "SUB");
     for (auto dir : {m.driveC / "OTHER", m.programDir / "SUB", m.driveC})
-        for (const char* name : {"GAMES.ZEL", "MAINMENU.ZEL"}) {
+        for (const char* name : {"GAME.ZEL", "GAMES.ZEL", "MAINMENU.ZEL"}) {
             std::ofstream f(dir / name, std::ios::binary);
             f << menuFile("Elsewhere", 3);
         }
@@ -147,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"DriveOnly", {"2", "1", "C:games"}, "GAMES", 2, true, "Game 1"},
         CommandLine{"LowerCase", {"1", "1", "games"}, "GAMES", 1, true, "Game 1"},
         CommandLine{"HostPathIgnored", {"1", "1", "../OTHER/GAMES"}, "GAMES", 1, true, "Game 1"},
-        CommandLine{"SubfolderIgnored", {"1", "1", "sub/games.zel"}, "GAMES", 1, true, "Game 1"},
+        CommandLine{"SubfolderIgnored", {"1", "1", "sub/game"}, "GAME", 1, true, "Game 1"},
+        CommandLine{"SubfolderWithExtension", {"1", "1", "sub/games.zel"}, "GAMES", 1, true, "Game 1"},
         CommandLine{"CutToEight", {"1", "1", "LONGERNAME"}, "LONGERNA", 1, true, "Long 1"},
         CommandLine{"EmptyName", {"1", "1", "C:\\MENUS\\"}, "MAINMENU", 1, true, "Main 1"}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -183,6 +193,7 @@ TEST(StartUp, ProgramDirectoryIsTheProgramsOwn) {
 }
 
 struct DosVersion { std::uint8_t major, minor; bool atLeast330; };
+std::ostream& operator<<(std::ostream& o, const DosVersion& v) { return o << int(v.major) << '.' << int(v.minor); }
 
 class StartUpDosVersion : public ::testing::TestWithParam<DosVersion> {};
 

@@ -105,6 +105,17 @@ TEST(KeyDecoder, MouseReportsTrackTheButtons) {
     }
 }
 
+TEST(KeyDecoder, ShiftStateHeldBesideAPlainSequence) {
+    // The Linux console sends the same bytes for End and Ctrl-End.
+    std::vector<InputEvent> e = decodeAll("\x1b[4~");
+    ASSERT_EQ(e.size(), 1u);
+    InputEvent ctrlEnd = pc::term::withFlags(e[0], C);
+    EXPECT_EQ(ctrlEnd.key, 0x7500);
+    EXPECT_EQ(ctrlEnd.flags, C);
+    EXPECT_EQ(pc::term::withFlags(decodeAll("\x1b[[A")[0], S).key, 0x5400);
+    EXPECT_EQ(pc::term::withFlags(decodeAll("x")[0], S).key, 0x2D78);
+}
+
 TEST(KeyDecoder, TerminalDescriptionSequencesComeFirst) {
     pc::term::ExtraKeys extra = {{"\x1b[25~", pc::term::terminfoKey("kf13")}};
     InputEvent e;
