@@ -135,7 +135,8 @@ TEST_F(Terminal, DownMovesTheHighlight) {
     ASSERT_NE(highlight, normal);
     keys("Down");
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (colourBefore("Disk space") != highlight && std::chrono::steady_clock::now() < end)
+    while ((colourBefore("Disk space") != highlight || line(25).find("3 of") == std::string::npos) &&
+           std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(colourBefore("Disk space"), highlight);
     EXPECT_EQ(colourBefore("Date and time"), normal);
