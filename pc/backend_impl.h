@@ -67,7 +67,10 @@ void resetMouse();
 void resetMemory();
 void resetEms();
 // A key with the shift flags that came with it (shift, ctrl, alt bits).
-void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags);
+// waiting: the key arrived while the program waited for input (so it is part
+// of what the user typed or pasted then), not while it was busy; a flush of
+// typed-ahead keys keeps such keys.
+void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags, bool waiting = false);
 // The BIOS buffer is full: a backend keeps further typing for later.
 bool keyboardFull();
 // DOS side: drive map from the environment in force, current drive and

@@ -9,14 +9,14 @@ constexpr int capacity = 15;      // the BIOS buffer's 16 slots hold 15 keys
 constexpr std::uint8_t noFlags = 0xFF;
 constexpr std::uint8_t heldBits = rightShift | leftShift | ctrl | alt;
 
-struct Slot { std::uint16_t key; std::uint8_t flags; };
+struct Slot { std::uint16_t key; std::uint8_t flags; bool waiting; };
 Slot buffer[capacity];
 int head = 0, count = 0;
 std::uint8_t flagByte = numLock;
 
-void put(std::uint16_t key, std::uint8_t flags) {
+void put(std::uint16_t key, std::uint8_t flags, bool waiting = false) {
     if (count == capacity) return;
-    buffer[(head + count) % capacity] = {key, flags};
+    buffer[(head + count) % capacity] = {key, flags, waiting};
     ++count;
 }
 }  // namespace
@@ -42,10 +42,18 @@ std::uint16_t readKey() {
     }
 }
 
+// Drops what was typed while the program was busy. Keys that arrived in one
+// burst while it waited (a paste, fast typing read in one go) are kept: on a
+// PC each of them would have been read before the next flush.
 void flush() {
     detail::backend().poll();
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const Slot& s = buffer[(head + i) % capacity];
+        if (s.waiting) buffer[kept++] = s;
+    }
     head = 0;
-    count = 0;
+    count = kept;
 }
 
 std::uint8_t shiftFlags() {
@@ -72,8 +80,8 @@ void resetKeyboard(bool numLockOn) {
     keyboard::flagByte = numLockOn ? keyboard::numLock : 0;
 }
 bool keyboardFull() { return keyboard::count == keyboard::capacity; }
-void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags) {
-    keyboard::put(key, std::uint8_t(flags & keyboard::heldBits));
+void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags, bool waiting) {
+    keyboard::put(key, std::uint8_t(flags & keyboard::heldBits), waiting);
 }
 }  // namespace pc::detail
 

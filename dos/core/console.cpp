@@ -185,7 +185,9 @@ void installMouseHandler() {
 }
 
 void restoreMouseHandler() {
-    if (!console.mousePresent) return;
+    // Called after resetMouse too (which clears mousePresent): the driver
+    // must still get its previous handler back.
+    if (!pc::mouse::vectorInstalled()) return;
     pc::mouse::Handler ours = nullptr;
     std::uint16_t oursMask = 0;
     pc::mouse::exchangeHandler(console.savedMouseHandler, console.savedMouseMask, ours, oursMask);

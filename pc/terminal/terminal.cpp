@@ -87,6 +87,7 @@ struct Terminal final : detail::Backend {
     int cursorShown = -1;
 
     std::string input;               // bytes read, not yet decoded
+    std::size_t waitingBytes = 0;    // leading bytes of input read while the program waited
     std::uint64_t lastByteMs = 0;
     int buttons = 0;
     bool fed = false;                // an event reached the program since the last wait
@@ -320,7 +321,9 @@ struct Terminal final : detail::Backend {
 
     // ---- input ----
 
-    void readAvailable() {
+    // waiting: the program is waiting for input, so these bytes are typed
+    // now rather than ahead (see keyboard::flush).
+    void readAvailable(bool waiting = false) {
         char buf[512];
         for (;;) {
             struct pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -332,6 +335,7 @@ struct Terminal final : detail::Backend {
                 hangUp();
             }
             if (n == 0) hangUp();
+            if (waiting && waitingBytes == input.size()) waitingBytes += std::size_t(n);
             input.append(buf, std::size_t(n));
             lastByteMs = steadyMs();
         }
@@ -351,6 +355,8 @@ struct Terminal final : detail::Backend {
             term::InputEvent ev;
             std::size_t used = term::decodeInput(input, complete, utf8, ev, &extraKeys);
             if (used == 0) return;
+            bool typedWhileWaiting = used <= waitingBytes;
+            waitingBytes = typedWhileWaiting ? waitingBytes - used : 0;
             input.erase(0, used);
             if (ev.kind == term::InputEvent::Kind::key) {
                 // The Linux console sends End for Ctrl-End: its shift state tells.
@@ -358,7 +364,7 @@ struct Terminal final : detail::Backend {
                     int held = liveShiftState();
                     if (held > 0) ev = term::withFlags(ev, std::uint8_t(held));
                 }
-                detail::pushKeyWithFlags(ev.key, ev.flags);
+                detail::pushKeyWithFlags(ev.key, ev.flags, typedWhileWaiting);
                 fed = true;
             } else if (ev.kind == term::InputEvent::Kind::mouse) {
                 buttons = term::buttonsAfter(buttons, ev);
@@ -406,7 +412,7 @@ struct Terminal final : detail::Backend {
                 if (resized || continued) present();
                 continue;
             }
-            readAvailable();
+            readAvailable(true);
             decodeAll();
         }
     }
