@@ -2,6 +2,7 @@
 // terminal, a settable one in the virtual machine.
 #include "pc/clock.h"
 #include "pc/backend_impl.h"
+#include "pc/speaker.h"
 
 namespace pc::clock {
 
@@ -9,6 +10,9 @@ DateTime now() { return detail::backend().now(); }
 std::uint64_t ticksMs() { return detail::backend().ticksMs(); }
 
 void delay(int ms) {
+    // A tone nobody can hear is not worth the wait, nor an extra redraw in
+    // the middle of an update.
+    if (speaker::sounding() && !detail::backend().audible()) return;
     detail::backend().present();
     if (ms > 0) detail::backend().sleepMs(ms);
 }

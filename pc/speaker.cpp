@@ -4,9 +4,17 @@
 
 namespace pc::speaker {
 
+namespace { bool on = false; }
+
 void toneOn(int hz) {
-    if (hz > 0) detail::backend().tone(hz);
+    if (hz <= 0) return;
+    on = true;
+    detail::backend().tone(hz);
 }
-void toneOff() { detail::backend().tone(0); }
+void toneOff() {
+    on = false;
+    detail::backend().tone(0);
+}
+bool sounding() { return on; }
 
 }  // namespace pc::speaker

@@ -5,5 +5,6 @@ namespace pc::speaker {
 
 void toneOn(int hz);
 void toneOff();
+bool sounding();    // a tone is on
 
 }  // namespace pc::speaker

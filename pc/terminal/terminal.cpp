@@ -164,7 +164,12 @@ struct Terminal final : detail::Backend {
         if (!has_colors() || start_color() != OK) return;
         int n = COLORS >= 16 ? 16 : COLORS >= 8 ? 8 : 0;
         if (n == 0) return;
-        if (COLOR_PAIRS > n * n) pairBase = 1;
+        if (COLOR_PAIRS > n * n) {
+            pairBase = 1;
+            // Pair 0 is never drawn with; leaving it at the terminal's own
+            // colours keeps the reset after each update short.
+            use_default_colors();
+        }
         else if (COLOR_PAIRS >= n * n && assume_default_colors(COLOR_BLACK, COLOR_BLACK) == OK) pairBase = 0;
         else if (n == 16 && COLOR_PAIRS > 64) {
             n = 8;
@@ -316,6 +321,8 @@ struct Terminal final : detail::Backend {
             move(cr, cc);
             changed = true;
         }
+        // A hidden cursor need not be put anywhere after the update.
+        leaveok(stdscr, visible ? FALSE : TRUE);
         if (changed) refresh();
     }
 
@@ -436,6 +443,7 @@ struct Terminal final : detail::Backend {
     }
 
     void tone(int) override {}   // a terminal has no speaker worth the noise
+    bool audible() override { return false; }
 
     void writeStdout(const std::string& text) override {
         if (screenTaken) {
@@ -555,7 +563,7 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
         std::fprintf(stderr, "zelmenu: needs at least 80 x 25 (the terminal is %d x %d)\n", ws.ws_col, ws.ws_row);
         return false;
     }
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");   // only the character set matters here
     terminal.utf8 = localeIsUtf8();
     if (!terminal.utf8 && std::setlocale(LC_CTYPE, "C.UTF-8")) terminal.utf8 = localeIsUtf8();
 
