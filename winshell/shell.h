@@ -72,5 +72,6 @@ bool askQuestion();
 void openEditor();
 void notifyEditorItem();
 void notifyEditorMenu();
+// 795 to 799 from the editor (999 is the About command of the menu).
 void editorCommand(int id, LPARAM value);
 bool editorOpen();

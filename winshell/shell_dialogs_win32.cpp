@@ -137,9 +137,6 @@ void editorCommand(int id, LPARAM value) {
         ShowWindow(shell.list, SW_SHOWNA);
         break;
     }
-    case toShellAbout:
-        showAbout();
-        break;
     default:
         break;
     }

@@ -15,7 +15,8 @@ ShellState shell;
 
 namespace {
 
-const char* const helpFile = "ZELW.HLP";
+// Beside the program, where the help program would not look by itself.
+std::string helpFile() { return unit.homeDir.str() + "ZELW.HLP"; }
 
 RECT windowRect() {
     RECT r;
@@ -65,7 +66,7 @@ void quit() {
 
 void sizeCommand(int digit) {
     switch (digit) {
-    case 0: WinHelpA(winUnit.mainWindow, helpFile, HELP_INDEX, 0); break;
+    case 0: WinHelpA(winUnit.mainWindow, helpFile().c_str(), HELP_INDEX, 0); break;
     case 1: openEditor(); break;
     case 2: applyTitlebar(); break;
     case 3: applyBig(true); break;
@@ -84,8 +85,6 @@ void command(WPARAM wParam) {
         else updateCaption();
     } else if (id >= CMD_HELP && id <= SYS_QUIT) {
         if (id % 100 <= 5) sizeCommand(id % 100);
-    } else if (id >= 795 && id <= 799) {
-        // handled by the caller, which has the parameter
     } else if (id == CMD_ABOUT) {
         showAbout();
     }
@@ -175,7 +174,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         break;
     case WM_DESTROY:
-        WinHelpA(window, helpFile, HELP_QUIT, 0);
+        WinHelpA(window, helpFile().c_str(), HELP_QUIT, 0);
         if (winUnit.customFont) DeleteObject(winUnit.customFont);
         winUnit.customFont = nullptr;
         freeItemStore();

@@ -1,7 +1,523 @@
 #include "dos/core/launcher.h"
+#include <algorithm>
+#include "common/menu_format.h"
+#include "common/user_tag.h"
+#include "dos/core/console.h"
+#include "dos/core/file_menu.h"
+#include "dos/core/menu_file.h"
+#include "dos/core/startup.h"
+#include "dos/core/text_file.h"
 #include "dos/tools/settings.h"
+#include "dos/ui/choice_box.h"
+#include "dos/ui/input.h"
+#include "dos/ui/line_editor.h"
+#include "dos/ui/menu_screen.h"
+#include "dos/ui/message_box.h"
 #include "dos/ui/screen.h"
+#include "pc/dos.h"
+#include "pc/env.h"
 
-// Items do not run in this version: the menu screen stays as it is, and
-// openMenu is left alone so the run cycle goes on with the menu.
-void runItem() { textAttr = activeColors[Normal]; }
+LaunchState launch;
+
+namespace {
+
+constexpr std::size_t lineCapacity = 255;   // a string of the command language
+constexpr std::size_t questionWidth = 70;
+constexpr std::size_t answerWidth = 40;
+constexpr char maskCharacter = '*';
+constexpr std::string_view shellPromptText = "Type EXIT to return to menu.$_";
+constexpr std::string_view writeFailed = "File writing error!  Check your disk.";
+
+void cut(std::string& s) {
+    if (s.size() > lineCapacity) s.resize(lineCapacity);
+}
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool beginsWithCd(std::string_view s) {
+    return s.size() > 2 && upperAscii(s[0]) == 'C' && upperAscii(s[1]) == 'D' && (s[2] == ' ' || s[2] == '\\');
+}
+
+bool endsWithProgramSuffix(std::string_view word) {
+    if (word.size() < 4) return false;
+    std::string tail = upperCase(word.substr(word.size() - 4));
+    return tail == ".BAT" || tail == ".EXE" || tail == ".COM";
+}
+
+// The file name of a path, without its directory.
+std::string_view fileNameOf(std::string_view path) {
+    std::size_t cut = path.find_last_of("\\:");
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+// One name in the current directory, then in each listed directory.
+std::string searchFile(std::string_view name, std::string_view directories) {
+    if (name.empty()) return {};
+    if (pc::dos::fileExists(name)) return std::string(name);
+    std::size_t i = 0;
+    while (i <= directories.size()) {
+        std::size_t j = directories.find(';', i);
+        if (j == std::string_view::npos) j = directories.size();
+        std::string dir(directories.substr(i, j - i));
+        i = j + 1;
+        if (dir.empty()) continue;
+        if (dir.back() != '\\' && dir.back() != ':') dir += '\\';
+        std::string path = dir + std::string(name);
+        if (pc::dos::fileExists(path)) return path;
+    }
+    return {};
+}
+
+std::string pathVariable() { return pc::env::get("PATH"); }
+
+// The first word and what follows it.
+std::string_view firstWord(std::string_view s) { return s.substr(0, std::size_t(firstWordLength(s))); }
+
+// A batch file named as a command runs in a second command processor, so
+// that the rest of this batch file still runs after it.
+std::string withBatchCall(const std::string& s) {
+    if (!upperCase(firstWord(s)).ends_with(".BAT")) return s;
+    std::string called = (program.dosAtLeast330 ? "CALL " : "COMMAND /C ") + s;
+    cut(called);
+    return called;
+}
+
+// ---- the batch file ----------------------------------------------------
+
+struct BatchWriter {
+    TextFile file;
+    bool created = false;
+};
+
+void startBatch(BatchWriter& w) {
+    ioResult = 0;
+    // A batch file left by an earlier run must not be run in place of this one.
+    pc::dos::remove(batchFilePath());
+    int e = openTextWrite(w.file, batchFilePath());
+    w.created = e == 0;
+    if (e != 0) ioResult = e;
+    writeFileLine(w.file, program.dosAtLeast330 ? "@ECHO OFF" : "ECHO OFF>NUL");
+    writeFileLine(w.file, "CLS");
+}
+
+// The way back to the program directory, EXIT for a run beneath the menu,
+// and the restart line. True when everything was written.
+bool finishBatch(BatchWriter& w, bool withExit) {
+    std::string_view dir = program.programDir.view();
+    std::string path(dir.size() > 2 ? dir.substr(2) : std::string_view("\\"));
+    if (path.size() > 1 && path.back() == '\\') path.pop_back();
+    writeFileLine(w.file, dir.substr(0, 2));
+    writeFileLine(w.file, "CD" + path);
+    if (withExit) writeFileLine(w.file, "EXIT");
+    writeFileLine(w.file, "ZEL2 " + std::string(program.fullMenus ? "" : "-") + numberText(menu.currentItem) + " " +
+                              numberText(menu.firstShownItem) + " " + menu.menuName.str());
+    if (w.created) {
+        int e = closeText(w.file);
+        if (ioResult == 0) ioResult = e;
+    }
+    if (ioResult == 0) return true;
+    pc::dos::remove(batchFilePath());
+    return false;
+}
+
+// ---- the steps of runItem ------------------------------------------------
+
+std::string itemName() { return menu.itemNames[menu.currentItem].str(); }
+
+bool passwordAccepted() {
+    std::string wanted = normaliseName(menu.itemPasswords[menu.currentItem].view());
+    if (wanted.empty()) return true;
+    openCenteredWindow(45, 5);
+    askPassword();
+    closeWindow();
+    if (editor.passwordAnswer.view() == wanted) return true;
+    if (!editor.passwordAnswer.empty())
+        showMessage(std::string(editor.passwordAnswer.size(), maskCharacter) + " isn't the right password!");
+    return false;
+}
+
+// Replaces each ^question^ by the user's answer; false when the user left.
+bool askQuestions(std::string& c) {
+    if (c.starts_with("~~~~")) return true;
+    int asked = 0;
+    for (;;) {
+        std::size_t s = c.find('^');
+        if (s == std::string::npos) return true;
+        std::size_t e = c.find('^', s + 1);
+        if (e == std::string::npos) {
+            c.erase(s, 1);
+            continue;
+        }
+        std::string q = c.substr(s + 1, e - s - 1);
+        if (q.size() > questionWidth) q.resize(questionWidth);
+        std::string a;
+        for (;;) {
+            openCenteredWindow(int(std::max<std::size_t>(40, q.size())) + 5, 8);
+            writeTitle(itemName());
+            writer.writerColumn = 1;
+            writer.writerRow = 5;
+            writeLine(q);
+            writer.writerRow = 7;
+            writeLine("Type information, then hit ENTER.");
+            std::string start(80, ' ');
+            if (asked == 0 && menu.rememberedAnswerItem == menu.currentItem && !menu.rememberedAnswer.empty())
+                start.replace(0, menu.rememberedAnswer.size(), menu.rememberedAnswer.view());
+            editor.longAnswer = start;
+            ++asked;
+            input.lineEditorMode = 3;
+            input.inputContext = 254;
+            runLineEditor();
+            closeWindow();
+            if (input.keyChar == 27 || menu.currentItem == 0 || input.commandCode > 0) return false;
+            a = editor.longAnswer.str().substr(0, answerWidth);
+            a.erase(a.find_last_not_of(' ') + 1);
+            if (a.find('^') == std::string::npos) break;
+            showMessage("Don't type \"^\" in your answer.");
+        }
+        c = c.substr(0, s) + a + c.substr(e + 1);
+        cut(c);
+        stripRemarks(c);
+        if (asked == 1) {
+            menu.rememberedAnswer = a;
+            menu.rememberedAnswerItem = menu.currentItem;
+        }
+    }
+}
+
+void takeRunMode(std::string& c) {
+    std::size_t n = 0;
+    while (n < c.size() && c[n] == '~') ++n;
+    program.runMode = n == 0 ? settings.defaultMode : char('0' + std::min<std::size_t>(n, 4));
+    std::size_t rest = c.find_first_not_of(" ~");
+    c.erase(0, rest == std::string::npos ? c.size() : rest);
+}
+
+// A link's menu name: like the start-up's, only the name counts, so a link
+// never leads out of the program directory.
+std::string linkName(std::string_view u, std::size_t dot) {
+    std::string_view name = u.substr(0, dot);
+    std::size_t cut = name.find_last_of(":\\/");
+    if (cut != std::string_view::npos) name.remove_prefix(cut + 1);
+    return name.empty() ? std::string(defaultMenuName) : std::string(name);
+}
+
+bool isWindowsCommand(std::string_view u) {
+    if (!u.starts_with("WIN")) return false;
+    return u.size() == 3 || u[3] == '.' || u[3] == ' ' || u[3] == '/' || u[3] == '~';
+}
+
+bool windowsCanStart() {
+    if (program.windowsRunning) {
+        showMessage("Hit \"Alt-Tab\" to switch to Windows -- which is now running!");
+        return false;
+    }
+    if (searchFile("WIN.COM", pathVariable()).empty()) {
+        showMessage("I can't find your Windows directory on your path!");
+        return false;
+    }
+    if (!pc::dos::fileExists("ZELW.EXE")) {
+        showMessage("To run this, I need ZELW.EXE (ZEL for Windows).");
+        return false;
+    }
+    return true;
+}
+
+bool confirmed() {
+    bool windows = program.runMode == '4';
+    std::string name = itemName();
+    int w = std::max<int>(int(name.size()), windows ? 23 : 13);
+    screen.modalPrompt = true;
+    openCenteredWindow(w + 9, windows ? 7 : 5);
+    std::string question = name + "?";
+    int inner = console.windowRight - console.windowLeft + 1;
+    writer.writerColumn = std::uint8_t(std::max(1, (inner - int(question.size()) + 1) / 2));
+    writer.writerRow = 1;
+    writeInline(question);
+    drawChoices("YN", 2);
+    writer.writerRow = 3;
+    writeLineAtMargin("YES -- execute");
+    writeLineAtMargin("NO -- cancel");
+    if (windows) {
+        // The note is wider than the margin leaves: it stands alone, centred.
+        std::string_view note = "I'll need to start Windows.";
+        writer.writerColumn = std::uint8_t(std::max(1, (inner - int(note.size()) + 1) / 2));
+        writer.writerRow = 6;
+        writeLine(note);
+    }
+    input.inputContext = 1;
+    placeMouseOnChoice(1);
+    char key = runChoice(1);
+    closeWindow();
+    screen.modalPrompt = false;
+    return key == 'Y';
+}
+
+void showNameWindow() {
+    itemTone(menu.currentItem);
+    std::string name = itemName();
+    openCenteredWindow(int(name.size()) + 9, 4);
+    parkCursor();
+    writer.writerRow = 2;
+    writeTitle(name);
+}
+
+// Modes 2 and 3: a command before the batch file is needed is carried out
+// here; the last one, a program, is what the run cycle starts.
+void actBeforeBatch(int cls, const std::string& s, bool last, bool& useBatch) {
+    switch (cls) {
+    case segmentShellCommand: useBatch = true; break;
+    case segmentProgram:
+        if (!last) {
+            useBatch = true;
+            break;
+        }
+        {
+            std::string_view word = firstWord(s);
+            std::string_view rest = std::string_view(s).substr(word.size());
+            if (rest.starts_with(' ')) rest.remove_prefix(1);
+            // A program found along PATH is started by its full path: a start
+            // beneath the menu does not search.
+            std::string start(word);
+            if (word.find_first_of("\\:") == std::string_view::npos && searchFile(word, "").empty()) {
+                std::string hit = searchFile(word, pathVariable());
+                if (!hit.empty()) start = pc::dos::fullPath(hit);
+            }
+            program.runProgram = start;
+            program.runParameters = rest;
+            launch.runLines = {withBatchCall(s)};
+        }
+        break;
+    case segmentDrive:
+        if (pc::dos::setCurrentDrive(upperAscii(s[0]) - 'A') != pc::dos::ok) reportMissing("drive", s);
+        break;
+    case segmentDirectory:
+        if (pc::dos::changeDirectory(std::string_view(s).substr(2)) != pc::dos::ok) reportMissing("directory", s);
+        break;
+    case segmentMissing: reportMissing("file", s); break;
+    default: break;
+    }
+}
+
+void runItemSteps() {
+    program.batchWritten = false;
+    if (!passwordAccepted()) return;
+    if (menu.menuChanged) {
+        offerToSave();
+        showMessageLine("");
+    }
+    std::string c = menu.itemCommands ? menu.itemCommands[menu.currentItem].str() : std::string();
+    stripRemarks(c);
+    if (!askQuestions(c)) return;
+
+    takeRunMode(c);
+    std::string u = upperCase(c);
+    bool link = false;
+    std::string linkTo;
+    if (u == "DOS") {
+        std::string p = pc::env::get("PROMPT");
+        c = "CD\\~PROMPT " + std::string(shellPromptText) + p + "~" + pc::env::get("COMSPEC") + "~PROMPT " + p + "~REM";
+        cut(c);
+        if (program.runMode == '4') program.runMode = '1';
+    } else if (u == "QUIT") {
+        showMessage("You can't quit Windows from here.");
+        return;
+    } else {
+        std::size_t at = u.find(".ZEL");
+        if (at != std::string::npos && at + 1 > 1 && at + 1 < 10 && int(at + 1) < firstWordLength(u)) {
+            link = true;
+            linkTo = linkName(u, at);
+            program.runMode = '1';
+        }
+    }
+
+    if (program.runMode == '4') {
+        c = "ECHO Loading Windows and ZEL for Windows and \"" + itemName() + "\" . . .~WIN " + program.programDir.str() +
+            "ZELW.EXE " + menu.menuName.str() + " " + numberText(menu.currentItem) + " !";
+        cut(c);
+    }
+    if (program.runMode == '4' || isWindowsCommand(u)) {
+        program.runMode = '4';
+        if (!windowsCanStart()) return;
+    }
+    if ((settings.promptBeforeRun == '1' || program.runMode == '4') && !confirmed()) return;
+
+    showNameWindow();
+    if (link) {
+        menu.menuName = linkTo;
+        menu.currentItem = 1;
+        resetFullScreen();
+        loadMenu();
+        windows.windowLevel = 0;
+        return;
+    }
+
+    if (program.runMode == '4') program.runMode = '1';
+    program.runProgram.clear();
+    program.runParameters.clear();
+    launch.runLines.clear();
+    launch.ok = true;
+    bool useBatch = program.runMode == '1';
+    prepareFirstCommand(c);
+
+    BatchWriter batch;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t to = c.find('~', from);
+        bool last = to == std::string::npos;
+        std::string s = launch.ok ? c.substr(from, last ? std::string::npos : to - from) : std::string();
+        int cls = classifySegment(s);
+        if (!useBatch) actBeforeBatch(cls, s, last, useBatch);
+        if (useBatch) {
+            if (!program.batchWritten) {
+                program.batchWritten = true;
+                startBatch(batch);
+            }
+            s = withBatchCall(s);
+            launch.runLines.push_back(s);
+            writeFileLine(batch.file, s);
+        }
+        if (last) break;
+        from = to + 1;
+    }
+    if (useBatch && !finishBatch(batch, program.runMode == '2' || program.runMode == '3')) {
+        showMessage(writeFailed);
+        launch.ok = false;
+    }
+    if (!launch.ok) {
+        returnToProgramDirectory();
+        return;
+    }
+    if (!program.batchWritten && program.runProgram.empty()) {
+        closeWindow();
+        showMessage("This item doesn't do anything!");
+        returnToProgramDirectory();
+        return;
+    }
+    input.openMenu = 12;
+}
+
+}  // namespace
+
+std::string batchFilePath() { return program.programDir.str() + batchFileName(program.userTag.view()); }
+
+std::string searchProgram(std::string_view name, std::string_view directories) {
+    for (std::string_view suffix : {"", ".BAT", ".EXE", ".COM"}) {
+        std::string hit = searchFile(std::string(name) + std::string(suffix), directories);
+        if (!hit.empty()) return hit;
+    }
+    return {};
+}
+
+void runItem() {
+    runItemSteps();
+    textAttr = activeColors[Normal];
+}
+
+void stripRemarks(std::string& c) {
+    std::size_t i = 0;
+    while (i + 1 < c.size() && c[i] == '~') ++i;
+    if (i + 1 >= c.size()) return;
+    std::string out = c.substr(0, i);
+    while (i < c.size()) {
+        while (i < c.size() && c[i] == ' ') ++i;
+        std::size_t close = c.find('~', i);
+        std::size_t next = close == std::string::npos ? c.size() : close + 1;
+        bool remark = i + 3 <= c.size() && upperCase(std::string_view(c).substr(i, 3)) == "REM" &&
+                      (i + 3 == c.size() || c[i + 3] == ' ' || c[i + 3] == '~');
+        if (!remark) out.append(c, i, next - i);
+        i = next;
+    }
+    c = out;
+}
+
+void prepareFirstCommand(std::string& c) {
+    launch.firstCommandResolved = false;
+    for (bool searched = false;;) {
+        std::size_t end = c.find_last_not_of(" ~");
+        c.erase(end == std::string::npos ? 0 : end + 1);
+        c.erase(0, std::min(c.size(), c.find_first_not_of("~ ")));
+        std::size_t w = std::size_t(firstWordLength(c));
+        bool drive = c.size() > 2 && c[1] == ':' && isLetter(c[0]);
+        std::size_t slash = std::string_view(c).substr(0, w).find_last_of('\\');
+        if (c.size() > 2 && c[2] == ' ') return;
+        if (drive && c[2] == '~') return;
+        if (beginsWithCd(c)) return;
+        if (!drive && slash == std::string::npos) {
+            if (searched) return;
+            std::string hit = searchProgram(std::string_view(c).substr(0, w), pathVariable());
+            std::string full = hit.empty() ? std::string() : pc::dos::fullPath(hit);
+            if (full.empty()) return;
+            c = full + c.substr(w);
+            cut(c);
+            searched = true;
+            continue;
+        }
+        launch.firstCommandResolved = true;
+        if (slash != std::string::npos) {
+            c[slash] = '~';
+            if (drive) {
+                c = c.substr(0, 2) + "~CD " + c.substr(2);
+                if (c.size() > 6 && c[6] == '~') c[5] = '\\';
+            } else {
+                c = "CD " + c;
+                if (c.size() > 3 && c[3] == '~') c[2] = '\\';
+            }
+        } else if (drive) {
+            c = c.substr(0, 2) + "~" + c.substr(2);
+        }
+        cut(c);
+        return;
+    }
+}
+
+int classifySegment(std::string& s) {
+    s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+    while (!s.empty() && s.back() == '~') s.pop_back();
+    if (s.empty()) return segmentEmpty;
+    std::size_t w = std::size_t(firstWordLength(s));
+    if (w == 2 && isLetter(s[0]) && s[1] == ':') {
+        s = withoutBlanks(s);
+        return segmentDrive;
+    }
+    if (beginsWithCd(s)) {
+        s = withoutBlanks(s);
+        return segmentDirectory;
+    }
+    std::size_t p = std::string_view(s).substr(0, w).find_last_of("\\:");
+    if (p == 0 && s[0] == ':') return segmentShellCommand;
+    if (p != std::string::npos) {
+        std::string dir = s.substr(0, p + 1);
+        bool root = dir == "\\" || (dir.size() == 3 && dir[1] == ':');
+        if (dir.back() == '\\' && !root) dir.pop_back();
+        std::string hit = searchProgram(std::string_view(s).substr(p + 1, w - p - 1), dir);
+        if (hit.empty()) return segmentMissing;
+        s = s.substr(0, p + 1) + std::string(fileNameOf(hit)) + s.substr(w);
+        cut(s);
+        return segmentProgram;
+    }
+    bool explicitName = launch.firstCommandResolved;
+    launch.firstCommandResolved = false;
+    if (w > 4 && endsWithProgramSuffix(std::string_view(s).substr(0, w))) explicitName = true;
+    std::string hit = searchProgram(std::string_view(s).substr(0, w), pathVariable());
+    if (hit.empty()) return explicitName ? segmentMissing : segmentShellCommand;
+    s = std::string(fileNameOf(hit)) + s.substr(w);
+    cut(s);
+    return segmentProgram;
+}
+
+void reportMissing(std::string_view kind, std::string_view segment) {
+    closeWindow();
+    showMessage("I can't find " + std::string(kind) + " \"" + std::string(segment) + "\"!");
+    launch.ok = false;
+}
+
+bool writeOuterLoopBatch() {
+    BatchWriter batch;
+    startBatch(batch);
+    std::string dir;
+    pc::dos::currentDirectory(0, dir);
+    writeFileLine(batch.file, std::string(1, char('A' + pc::dos::currentDrive())) + ":");
+    writeFileLine(batch.file, "CD\\" + dir);
+    for (const std::string& line : launch.runLines) writeFileLine(batch.file, line);
+    return finishBatch(batch, false);
+}

@@ -4,7 +4,9 @@
 #include "common/user_tag.h"
 #include "dos/core/console.h"
 #include "dos/core/file_menu.h"
+#include "dos/core/launcher.h"
 #include "dos/core/menu_file.h"
+#include "dos/core/swap_executor.h"
 #include "dos/tools/settings.h"
 #include "dos/ui/choice_box.h"
 #include "dos/ui/idle.h"
@@ -111,6 +113,18 @@ std::string currentItemName() {
     return i >= 1 && i <= maxItems ? menu.itemNames[i].str() : std::string();
 }
 
+// A mode-3 run that could not be done. One that needs the batch file, and
+// a direct start that could not be swapped, go to the outer loop through a
+// batch file fit for it (repaintAfterRun then ends with exit code 3). A
+// direct start that the swap reached but that failed is reported as in
+// mode 2: no batch file of an earlier run may run in its place. Returns the
+// message to show on the repainted menu.
+std::string afterFailedSwap() {
+    if (!program.batchWritten && program.swapResult != 1) return "Error in running " + currentItemName();
+    program.batchWritten = writeOuterLoopBatch();
+    return program.batchWritten ? std::string() : std::string("File writing error!  Check your disk.");
+}
+
 void showMessageRow() {
     if (menu.menuChanged && program.fullMenus)
         showMessageLine("Use \"Save\" on the \"File\" menu to save the changes you made.");
@@ -181,10 +195,14 @@ void startUp() {
 
 void mainLoop() {
     for (;;) {
+        releaseSwapPages();
         runCycle();
-        // Only a mode-3 run gets here. The swap executor is not in this
-        // version, so the run counts as one that could not be swapped.
-        program.swapResult = 1;
+        // Only a mode-3 run gets here.
+        takeProgramImage();
+        if (prepareSwap(heapTop()) && swapper.swapPagesHeld)
+            program.swapResult = swapExec(program.runProgram, program.runParameters);
+        else
+            program.swapResult = 1;
     }
 }
 
@@ -193,20 +211,12 @@ void runCycle() {
         screen.modalPrompt = false;
         input.requestedMenu = 0;
         if (input.openMenu > 11) {
-            // An item ran beneath the menu (mode 2 or 3).
-            if (program.swapResult != 0 && program.batchWritten) {
-                // The outer batch files run the batch file instead.
-                returnToProgramDirectory();
-                restoreScreenAtExit();
-                endProgram(3);
-            }
+            // An item ran beneath the menu (mode 2 or 3). A mode-3 run that
+            // could not be done is ended here to go through the batch file.
+            std::string failure = program.swapResult != 0 ? afterFailedSwap() : std::string();
             repaintAfterRun();
-            if (program.swapResult != 0) {
-                // A program to be started directly: a stale batch file must
-                // not run in its place, so report it and stay.
-                showMessage("Error in running " + currentItemName());
-                program.swapResult = 0;
-            }
+            if (!failure.empty()) showMessage(failure);
+            program.swapResult = 0;
         }
         returnToProgramDirectory();
         menuSession();

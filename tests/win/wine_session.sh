@@ -65,9 +65,14 @@ run)
   fixtures=$6
   if [ ! -s "$session/display" ]; then echo "no Wine session (run the session_start test)"; exit 1; fi
   export DISPLAY=:$(tr -dc 0-9 <"$session/display")
+  # Through a file: a program the case left running must not hold the
+  # output open after the case is over.
+  log=$session/$case_name.log
   timeout 100 wine "$windir/zelwtest.exe" "$case_name" "$(winpath "$stage/ZELW.EXE")" \
-    "$(winpath "$windir/recorder.exe")" "$(winpath "$fixtures")" "$(winpath "$session/shots")" </dev/null
+    "$(winpath "$windir/recorder.exe")" "$(winpath "$fixtures")" "$(winpath "$session/shots")" \
+    </dev/null >"$log" 2>&1
   status=$?
+  cat "$log"
   for bmp in "$session"/shots/*.bmp; do
     [ -f "$bmp" ] || continue
     convert "$bmp" "${bmp%.bmp}.png" 2>/dev/null && rm -f "$bmp"

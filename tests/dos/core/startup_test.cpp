@@ -361,9 +361,10 @@ TEST_F(RunCycle, LimitedMenusShowNoReminder) {
     EXPECT_EQ(pc::virt::rowText(1).substr(0, 26), "    File    Edit    Help  ");
 }
 
-TEST_F(RunCycle, EnterOnAnItemKeepsTheMenu) {
+TEST_F(RunCycle, ItemNotConfirmedKeepsTheMenu) {
     start();
     pc::virt::key(enter);
+    pc::virt::key(esc);      // no to "Main 1?"
     pc::virt::key(0x5000);   // Down: the menu screen still answers
     runUntilScriptEnds();
     EXPECT_EQ(menu.currentItem, 2);

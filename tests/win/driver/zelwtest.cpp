@@ -229,10 +229,18 @@ LRESULT sendTo(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) 
 
 // ---- The shell --------------------------------------------------------------
 
+void endShell(struct Shell& s);
+
+// A started shell; one that is still running when the case ends (a failed
+// check returns early) is ended with it.
 struct Shell {
     PROCESS_INFORMATION process = {};
     HWND main = nullptr;
     HWND list = nullptr;
+    Shell() = default;
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+    ~Shell() { endShell(*this); }
 };
 
 std::string className(HWND w) {
@@ -301,7 +309,8 @@ void endShell(Shell& s) {
         CloseHandle(s.process.hProcess);
         CloseHandle(s.process.hThread);
     }
-    s = Shell{};
+    s.process = PROCESS_INFORMATION{};
+    s.main = s.list = nullptr;
 }
 
 std::string windowText(HWND w) {
@@ -310,14 +319,23 @@ std::string windowText(HWND w) {
     return text;
 }
 
+// Asked for in Unicode and turned back into the ANSI bytes the shell added:
+// across processes Wine hands LB_GETTEXT back in Unicode whatever was asked.
 std::vector<std::string> listLines(HWND list) {
     std::vector<std::string> lines;
     LRESULT n = sendTo(list, LB_GETCOUNT);
     for (LRESULT i = 0; i < n; ++i) {
         LRESULT length = sendTo(list, LB_GETTEXTLEN, static_cast<WPARAM>(i));
-        std::string text(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, '\0');
-        LRESULT got = sendTo(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        std::vector<wchar_t> wide(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+        DWORD_PTR got = 0;
+        if (!SendMessageTimeoutW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide.data()),
+                                 SMTO_NORMAL, 5000, &got))
+            got = 0;
+        int count = static_cast<int>(static_cast<LRESULT>(got) > 0 ? got : 0);
+        std::string text(static_cast<std::size_t>(count) * 2 + 1, '\0');
+        int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), count, text.data(), static_cast<int>(text.size()),
+                                        nullptr, nullptr);
+        text.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
         lines.push_back(text);
     }
     return lines;
@@ -357,6 +375,12 @@ bool selectLine(const Shell& s, int line) {
 }
 
 void enter(const Shell& s) { key(s.list, VK_RETURN); }
+
+// The list is showing at a height of its own (not the title bar).
+bool listFitsNow(const Shell& s) {
+    RECT r = rectOf(s.main);
+    return r.bottom - r.top > GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CXFRAME) + 3;
+}
 
 // ---- Dialogs and message boxes ------------------------------------------------
 
@@ -567,6 +591,7 @@ struct EditorSide {
     HWND window = nullptr;
     std::vector<std::pair<int, LPARAM>> received;
     bool activated = false;
+    int endSessionAsked = 0;    // the session may not end: we are still testing
 };
 EditorSide editor;
 
@@ -574,6 +599,10 @@ LRESULT CALLBACK editorProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == WM_COMMAND) {
         editor.received.emplace_back(LOWORD(wParam), lParam);
         return 0;
+    }
+    if (message == WM_QUERYENDSESSION) {
+        ++editor.endSessionAsked;
+        return FALSE;
     }
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) editor.activated = true;
     return DefWindowProcA(w, message, wParam, lParam);
@@ -715,6 +744,12 @@ WINE_CASE(titlebar_and_icon_captions) {
     MoveWindow(s.main, now.left, 100, now.right - now.left, 300, TRUE);
     CHECK(waitFor([&] { return windowText(s.main) == "ZEL -- TOOLS"; }));
 
+    // The system menu's entries do the same as the Size menu's.
+    PostMessageA(s.main, WM_SYSCOMMAND, 402, 0);
+    CHECK(waitFor([&] { return rectOf(s.main).top == m.H + 1 + m.F / 2 - m.C; }));
+    PostMessageA(s.main, WM_SYSCOMMAND, 403, 0);
+    CHECK(waitFor([&] { return rectOf(s.main).top == m.H / 20; }));
+
     // As an icon: the item's name, and keys still move through the list.
     command(s, 304);
     CHECK(waitFor([&] { return IsIconic(s.main) != 0; }));
@@ -771,6 +806,14 @@ WINE_CASE(double_click_runs_the_clicked_item) {
     PostMessageA(s.main, WM_NCRBUTTONDBLCLK, HTCAPTION, 0);
     REQUIRE(waitFor([] { return records().size() == 2; }));
     CHECK_TEXT(trimRight(records()[1].commandLine), rec("third"));
+    // So does a left double-click on the caption with Ctrl held.
+    Sleep(300);
+    keyInput(VK_CONTROL, false);
+    PostMessageA(s.main, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    bool ran = waitFor([] { return records().size() == 3; });
+    keyInput(VK_CONTROL, true);
+    CHECK(ran);
+    CHECK(listFitsNow(s));
     endShell(s);
 }
 
@@ -970,7 +1013,7 @@ WINE_CASE(item_password) {
     type(pass, "abcdefghijk");
     CHECK_INT(itemText(pass, 200).size(), 8);
     SetDlgItemTextA(pass, 200, "");
-    answerDialog(pass, "S e C r E t");
+    answerDialog(pass, "sE cReT");
     CHECK(waitFor([] { return records().size() == 1; }));
     endShell(s);
 }
@@ -1048,6 +1091,16 @@ WINE_CASE(questions_and_the_remembered_answer) {
     REQUIRE(settle(s));
     CHECK_INT(records().size(), 1);
 
+    // An answer is at most 40 characters.
+    Sleep(300);
+    enter(s);
+    q = waitDialog(s, "Ask");
+    REQUIRE(q);
+    SetDlgItemTextA(q, 200, "");
+    type(q, std::string(45, 'w'));
+    CHECK_INT(itemText(q, 200).size(), 40);
+    answerDialog(q, "", IDCANCEL);
+
     // Another item asks: no offer.
     REQUIRE(selectLine(s, 1));
     enter(s);
@@ -1116,6 +1169,7 @@ WINE_CASE(editor_exchange) {
     command(s, 798, half("GAMES   ", 1));
     CHECK(waitFor([&] { return windowText(s.main) == "ZEL -- GAMES"; }));
     CHECK_INT(selection(s), 1);
+    CHECK_INT(rectOf(s.main).top, e.bottom);     // still right below the editor
     // A name that tries to leave the program's directory stays inside it.
     command(s, 796, 1);
     command(s, 797, half("..\\MAINM", 0));
@@ -1174,51 +1228,89 @@ WINE_CASE(editor_exchange) {
     DestroyWindow(editor.window);
 }
 
+// Puts the Winlogon Shell setting and WIN.INI back, however the case ends:
+// the other cases share the prefix.
+struct ShellSettingGuard {
+    std::string before = winlogonShell();
+    ~ShellSettingGuard() {
+        setWinlogonShell(before);
+        WriteProfileStringA("Windows", "load", nullptr);
+        WriteProfileStringA("Windows", "run", nullptr);
+    }
+};
+
 WINE_CASE(acting_as_the_windows_shell) {
     prepareCase("asshell");
-    std::string before = winlogonShell();
-    setWinlogonShell("C:\\ZT\\asshell\\ZELW.EXE");
-    WriteProfileStringA("Windows", "load", recorderPath().c_str());
-    WriteProfileStringA("Windows", "run", recorderPath().c_str());
     writeMenu("MAINMENU", settingsLine('0'), "", {{"One", "PAUSE", ""}});
     Shell s;
-    bool started = startShell(recorderPath() + " README.TXT", s);
-    if (started) {
-        CHECK(waitFor([] { return records().size() == 3; }));
+    {
+        ShellSettingGuard guard;
+        setWinlogonShell("C:\\ZT\\asshell\\ZELW.EXE");
+        WriteProfileStringA("Windows", "load", recorderPath().c_str());
+        WriteProfileStringA("Windows", "run", recorderPath().c_str());
+        REQUIRE(startShell(recorderPath() + " README.TXT", s));
+        REQUIRE(waitFor([] { return records().size() == 3; }));
         std::vector<Record> r = records();
-        if (CHECK(r.size() == 3)) {
-            CHECK_INT(r[0].show, SW_MINIMIZE);
-            CHECK_INT(r[1].show, SW_SHOWNORMAL);
-            CHECK(r[2].commandLine.find("README.TXT") != std::string::npos);
-        }
+        CHECK_INT(r[0].show, SW_MINIMIZE);                       // "load"
+        CHECK_INT(r[1].show, SW_SHOWNORMAL);                     // "run"
+        CHECK_TEXT(r[2].commandLine, recorderPath() + " README.TXT ");
         CHECK(waitFor([&] { return IsIconic(s.main) != 0; }));
         // The command line was a command, not a menu name.
         CHECK_TEXT(listLines(s.list)[0], "One");
         // Quitting asks first; No leaves everything running.
         command(s, 305);
-        std::string text = answerBox(s, "Exit Windows?", IDNO);
-        CHECK_TEXT(text, "Since ZEL is your Windows shell, if you quit ZEL then you must quit Windows.\r\n\r\n"
-                         "Do you want to end your Windows session?");
+        CHECK_TEXT(answerBox(s, "Exit Windows?", IDNO),
+                   "Since ZEL is your Windows shell, if you quit ZEL then you must quit Windows.\r\n\r\n"
+                   "Do you want to end your Windows session?");
         REQUIRE(settle(s));
         CHECK(running(s));
         endShell(s);
-    }
-    // Nothing to start: it opens normally.
-    WriteProfileStringA("Windows", "load", nullptr);
-    WriteProfileStringA("Windows", "run", nullptr);
-    if (startShell("", s)) {
+
+        // Nothing to start: it opens normally.
+        WriteProfileStringA("Windows", "load", nullptr);
+        WriteProfileStringA("Windows", "run", nullptr);
+        REQUIRE(startShell("", s));
         REQUIRE(settle(s));
         CHECK(!IsIconic(s.main));
         CHECK_INT(records().size(), 3);
         endShell(s);
     }
-    setWinlogonShell(before);
     // Not named by the setting: an ordinary start whose argument is a menu.
     REQUIRE(startShell("OTHER", s));
     CHECK_TEXT(windowText(s.main), "ZEL -- OTHER");
     command(s, 305);
     CHECK(waitExit(s));
     endShell(s);
+}
+
+WINE_CASE(ending_the_windows_session) {
+    prepareCase("endsession");
+    writeMenu("MAINMENU", settingsLine('0'), "", {{"Quit Windows", "QUIT", ""}});
+    REQUIRE(makeEditorWindow(0, 0, 300, 100));
+    Shell s;
+    REQUIRE(startShell("", s));
+    // Yes to QUIT asks Windows to end the session; refused, the shell stays.
+    enter(s);
+    CHECK_TEXT(answerBox(s, "Exit Windows?", IDYES), "Do you want to end your Windows session?");
+    CHECK(waitFor([] { return editor.endSessionAsked > 0; }));
+    REQUIRE(settle(s));
+    CHECK(running(s));
+    endShell(s);
+
+    // As the Windows shell, quitting with Yes ends the session, and the
+    // shell closes even though the session goes on.
+    {
+        ShellSettingGuard guard;
+        setWinlogonShell("ZELW.EXE");
+        REQUIRE(startShell("", s));
+        int asked = editor.endSessionAsked;
+        command(s, 305);
+        answerBox(s, "Exit Windows?", IDYES);
+        CHECK(waitExit(s));
+        CHECK(waitFor([&] { return editor.endSessionAsked > asked; }));
+        endShell(s);
+    }
+    DestroyWindow(editor.window);
 }
 
 WINE_CASE(menu_of_500_items) {
@@ -1286,6 +1378,96 @@ WINE_CASE(quit_and_about_from_the_menu) {
     REQUIRE(startShell("", s));
     PostMessageA(s.main, WM_SYSCOMMAND, SC_CLOSE, 0);
     CHECK(waitExit(s));
+    endShell(s);
+}
+
+// ---- Benchmarks (bench/win_bench.sh; not a test case) --------------------------
+
+#define BENCH_CASE(name) WINE_CASE(name)
+
+double nowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void report(const char* what, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-48s median %8.1f ms   min %8.1f   max %8.1f   (%zu runs)\n", what, ms[ms.size() / 2], ms.front(),
+                ms.back(), ms.size());
+    std::fflush(stdout);
+}
+
+BENCH_CASE(bench_shell) {
+    prepareCase("bench");
+    int reps = 11;
+    char value[16] = {};
+    if (GetEnvironmentVariableA("BENCH_REPS", value, sizeof value) > 0 && std::atoi(value) > 0) reps = std::atoi(value);
+    std::vector<Item> items;
+    for (int i = 1; i <= 500; ++i) items.push_back({"Program number " + std::to_string(i), rec(std::to_string(i)), ""});
+    writeMenu("MAINMENU", settingsLine('0'), "", items);
+
+    // The floor: Wine starting a program that only records its start.
+    std::vector<double> floor;
+    for (int i = 0; i < reps; ++i) {
+        std::string line = recorderPath() + " floor";
+        std::vector<char> buffer(line.begin(), line.end());
+        buffer.push_back('\0');
+        STARTUPINFOA info = {};
+        info.cb = sizeof info;
+        PROCESS_INFORMATION p = {};
+        double t0 = nowMs();
+        if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &info, &p)) break;
+        WaitForSingleObject(p.hProcess, 10000);
+        floor.push_back(nowMs() - t0);
+        CloseHandle(p.hProcess);
+        CloseHandle(p.hThread);
+    }
+    report("floor: start and end of a minimal program", floor);
+
+    std::vector<double> start;
+    for (int i = 0; i < reps; ++i) {
+        Shell s;
+        std::string line = "\"" + caseDir + "ZELW.EXE\"";
+        std::vector<char> buffer(line.begin(), line.end());
+        buffer.push_back('\0');
+        STARTUPINFOA info = {};
+        info.cb = sizeof info;
+        double t0 = nowMs();
+        if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &info, &s.process)) break;
+        bool shown = false;
+        DWORD limit = GetTickCount() + 20000;
+        while (!shown && GetTickCount() < limit) {
+            auto windows = topWindows(s.process.dwProcessId, "Zelw");
+            if (!windows.empty()) {
+                HWND list = GetDlgItem(windows[0], 114);
+                shown = list && IsWindowVisible(list) && sendTo(list, LB_GETCOUNT) == 500;
+            }
+            if (!shown) Sleep(1);
+        }
+        if (shown) start.push_back(nowMs() - t0);
+        endShell(s);
+    }
+    report("ZELW start to a 500-item list shown", start);
+
+    std::vector<double> launch;
+    Shell s;
+    REQUIRE(startShell("", s));
+    for (int i = 0; i < reps; ++i) {
+        Sleep(300);    // past the guard against a second start
+        std::size_t before = records().size();
+        double t0 = nowMs();
+        enter(s);
+        if (!waitFor([&] { return records().size() > before; }, 20000)) break;
+        launch.push_back(nowMs() - t0);
+    }
+    report("one item start (Enter to the program running)", launch);
     endShell(s);
 }
 
