@@ -70,7 +70,7 @@ std::string searchFile(std::string_view name, std::string_view directories) {
 
 std::string pathVariable() { return pc::env::get("PATH"); }
 
-// The first word and what follows it.
+// The first word of a command: up to its first blank, '~' or '/'.
 std::string_view firstWord(std::string_view s) { return s.substr(0, std::size_t(firstWordLength(s))); }
 
 // A batch file named as a command runs in a second command processor, so

@@ -192,6 +192,7 @@ TEST_F(LaunchTerminal, Mode1ItemRunsAndTheMenuComesBackOnItsItemAndPage) {
     EXPECT_EQ(processes().count("zelmenu"), 0u) << "the menu program ended for the batch file";
     keys("x");
     ASSERT_TRUE(menuShown("38 of 40")) << screen();
+    ASSERT_TRUE(waitFor("Item 40")) << screen();
     EXPECT_NE(line(4).find("Item 05"), std::string::npos) << "the page of the last item: " << screen();
     EXPECT_NE(colourBefore("Item 38"), colourBefore("Item 37"));
     keys("F5");
@@ -231,6 +232,7 @@ TEST_F(LaunchTerminal, DosPromptOpensTheShellWhereTheMenuIsRefusedAndExitReturns
     ASSERT_TRUE(waitFor("Menu already loaded!  inner-exit=0")) << screen();
     type("exit");
     ASSERT_TRUE(menuShown("4 of 8")) << screen();
+    ASSERT_TRUE(waitFor("Who is logged in")) << screen();
     EXPECT_NE(colourBefore("DOS prompt"), colourBefore("Disk space"));
 }
 
@@ -252,6 +254,7 @@ TEST_F(LaunchTerminal, Mode2RunsTheChildBeneathTheMenuAndRepaints) {
     EXPECT_NE(batch.find("\r\nEXIT\r\nZEL2 4 1 TOOLS\r\n"), std::string::npos) << batch;
     keys("x");
     ASSERT_TRUE(menuShown("4 of 5")) << screen();
+    ASSERT_TRUE(waitFor("Your user and groups")) << screen();
     EXPECT_EQ(line(1).substr(0, 10), "    File  ");
     EXPECT_EQ(line(3).rfind("┌──", 0), 0u) << line(3);
     EXPECT_NE(line(7).find("Today's date (Piggyback)"), std::string::npos) << screen();
