@@ -1,168 +1,18 @@
 // Running items through zel in a real terminal: a tmux server of its own,
 // a copy of the program directory and a drive map with C: and Z: (= /).
 #include <gtest/gtest.h>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include "tests/support/tmux_session.h"
 
 namespace {
 
-std::string shellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using namespace tmuxtest;
 
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-        pclose(p);
-    }
-    return text;
-}
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Names of the processes below pid, read from /proc.
-std::multiset<std::string> descendants(int pid) {
-    std::map<int, std::vector<int>> children;
-    std::map<int, std::string> names;
-    for (const auto& e : fs::directory_iterator("/proc")) {
-        std::string n = e.path().filename().string();
-        if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string stat = readAll(e.path() / "stat");
-        std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        int ppid = 0;
-        char state = 0;
-        std::istringstream rest(stat.substr(close + 1));
-        rest >> state >> ppid;
-        int p = std::atoi(n.c_str());
-        children[ppid].push_back(p);
-        names[p] = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
-    }
-    std::multiset<std::string> out;
-    std::vector<int> todo{pid};
-    while (!todo.empty()) {
-        int p = todo.back();
-        todo.pop_back();
-        for (int c : children[p]) {
-            out.insert(names[c]);
-            todo.push_back(c);
-        }
-    }
-    return out;
-}
-
-class LaunchTerminal : public ::testing::Test {
+class LaunchTerminal : public Session {
 protected:
-    fs::path root, programDir;
-    std::string socket;
-
     void SetUp() override {
-        if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-        char pattern[] = "/tmp/zellaunch-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        programDir = root / "zel";
-        fs::create_directories(programDir);
-        fs::create_directories(root / "dosdevices");
-        fs::create_directory_symlink(root, root / "dosdevices" / "c:");
-        fs::create_directory_symlink("/", root / "dosdevices" / "z:");
-        // Copies, not links: each program takes its directory from its own file.
-        for (const char* f : {"zel", "ZEL2", "zelmenu", "zelcmd", "WIN.COM", "MAINMENU.ZEL", "TOOLS.ZEL"}) {
-            ASSERT_TRUE(fs::exists(fs::path(ZEL_STAGE_DIR) / f)) << f;
-            fs::copy_file(fs::path(ZEL_STAGE_DIR) / f, programDir / f);
-        }
-        socket = "zellaunch-" + std::to_string(getpid()) + "-" + root.filename().string();
-    }
-
-    void TearDown() override {
-        if (!socket.empty()) tmux("kill-server");
-        if (!root.empty()) fs::remove_all(root);
-    }
-
-    int tmux(const std::string& args) {
-        return std::system(("tmux -L " + socket + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
-    }
-
-    void startShell(const std::string& extra = "") {
-        std::string shell = "env -u ZEL -u PROMPT -u windir -u DOSPC LANG=C.UTF-8 SHELL=/bin/sh DOSDEVICES=" +
-                            shellQuoted((root / "dosdevices").string()) + " " + extra + " PS1='zel$ ' sh";
-        ASSERT_EQ(tmux("new-session -d -s t -x 80 -y 25 -c " + shellQuoted(programDir.string()) + " " +
-                       shellQuoted(shell)),
-                  0);
-        ASSERT_TRUE(waitFor("zel$"));
-    }
-
-    void type(const std::string& line) {
-        tmux("send-keys -t t -l " + shellQuoted(line));
-        tmux("send-keys -t t Enter");
-    }
-    void keys(const std::string& names) { tmux("send-keys -t t " + names); }
-
-    std::string screen(bool escapes = false) {
-        return output("tmux -L " + socket + " capture-pane -p " + std::string(escapes ? "-e " : "") + "-t t");
-    }
-
-    bool waitFor(const std::string& text, int timeoutMs = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            if (screen().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    bool waitForGone(const std::string& text, int timeoutMs = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            if (screen().find(text) == std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    std::string line(int row) {
-        std::istringstream s(screen());
-        std::string l;
-        for (int r = 1; r <= row && std::getline(s, l); ++r) {}
-        return l;
-    }
-
-    // The last colour sequence before a text on its screen line.
-    std::string colourBefore(const std::string& text) {
-        std::string s = screen(true);
-        std::size_t at = s.find(text);
-        if (at == std::string::npos) return {};
-        std::size_t lineStart = s.rfind('\n', at);
-        lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-        std::size_t esc = s.rfind("\x1b[", at);
-        if (esc == std::string::npos || esc < lineStart) return {};
-        return s.substr(esc, s.find('m', esc) - esc + 1);
-    }
-
-    std::multiset<std::string> processes() {
-        std::string pid = output("tmux -L " + socket + " display-message -p -t t '#{pane_pid}'");
-        return descendants(std::atoi(pid.c_str()));
+        makeProgramDir("zellaunch", {"zel", "ZEL2", "zelmenu", "zelcmd", "WIN.COM", "MAINMENU.ZEL", "TOOLS.ZEL"}, true);
     }
 
     void writeMenu(const std::string& name, const std::string& items) {

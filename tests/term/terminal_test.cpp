@@ -2,111 +2,17 @@
 // the program directory in a temporary folder and a private drive map.
 #include <gtest/gtest.h>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include "tests/support/tmux_session.h"
 
 namespace {
 
-std::string shellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using namespace tmuxtest;
 
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-        pclose(p);
-    }
-    return text;
-}
-
-class Terminal : public ::testing::Test {
+class Terminal : public Session {
 protected:
-    fs::path root, programDir;
-    std::string socket;
-
-    void SetUp() override {
-        if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-        char pattern[] = "/tmp/zelterm-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        programDir = root / "zel";
-        fs::create_directories(programDir);
-        fs::create_directories(root / "dosdevices");
-        fs::create_directory_symlink(root, root / "dosdevices" / "c:");
-        // A copy, not a link: the program takes its directory from its own file.
-        fs::copy_file(ZEL_STAGE_DIR "/zelmenu", programDir / "zelmenu");
-        fs::copy_file(ZEL_STAGE_DIR "/MAINMENU.ZEL", programDir / "MAINMENU.ZEL");
-        socket = "zelterm-" + std::to_string(getpid()) + "-" + root.filename().string();
-    }
-
-    void TearDown() override {
-        if (!socket.empty()) tmux("kill-server");
-        if (!root.empty()) fs::remove_all(root);
-    }
-
-    int tmux(const std::string& args) {
-        return std::system(("tmux -L " + socket + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
-    }
-
-    // A plain shell in a terminal of the given size, in the program directory.
-    void startShell(int columns = 80, int rows = 25) {
-        std::string shell = "env -u ZEL -u PROMPT -u windir LANG=C.UTF-8 DOSDEVICES=" +
-                            shellQuoted((root / "dosdevices").string()) + " PS1='zel$ ' sh";
-        ASSERT_EQ(tmux("new-session -d -s t -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-                       " -c " + shellQuoted(programDir.string()) + " " + shellQuoted(shell)),
-                  0);
-        ASSERT_TRUE(waitFor("zel$"));
-    }
-
-    void type(const std::string& line) { tmux("send-keys -t t -l " + shellQuoted(line)); tmux("send-keys -t t Enter"); }
-    void keys(const std::string& names) { tmux("send-keys -t t " + names); }
-
-    std::string screen(bool escapes = false) {
-        return output("tmux -L " + socket + " capture-pane -p " + std::string(escapes ? "-e " : "") + "-t t");
-    }
-
-    bool waitFor(const std::string& text, int timeoutMs = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            if (screen().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    std::string line(int row, bool escapes = false) {
-        std::string s = screen(escapes);
-        std::size_t start = 0;
-        for (int r = 1; r < row && start != std::string::npos; ++r) {
-            start = s.find('\n', start);
-            if (start != std::string::npos) ++start;
-        }
-        if (start == std::string::npos) return {};
-        return s.substr(start, s.find('\n', start) - start);
-    }
-
-    // The last colour sequence before a text on its screen line.
-    std::string colourBefore(const std::string& text) {
-        std::string s = screen(true);
-        std::size_t at = s.find(text);
-        if (at == std::string::npos) return {};
-        std::size_t lineStart = s.rfind('\n', at);
-        lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-        std::size_t esc = s.rfind("\x1b[", at);
-        if (esc == std::string::npos || esc < lineStart) return {};
-        return s.substr(esc, s.find('m', esc) - esc + 1);
-    }
+    void SetUp() override { makeProgramDir("zelterm", {"zelmenu", "MAINMENU.ZEL"}); }
 
     bool startMenu() {
         type("./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
@@ -162,7 +68,7 @@ TEST_F(Terminal, RefusesToStartWithoutParameters) {
 }
 
 TEST_F(Terminal, TooSmallATerminalIsToldSo) {
-    startShell(72, 20);
+    startShell("", 72, 20);
     type("./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
     ASSERT_TRUE(waitFor("zel-exit=")) << screen();
     std::string s = screen();
