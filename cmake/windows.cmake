@@ -101,3 +101,10 @@ foreach(line ${ZEL_WINE_CASE_LINES})
             ${ZEL_WIN_BIN} ${STAGE} ${CMAKE_SOURCE_DIR}/tests/fixtures/win)
   set_tests_properties(zelw.${case} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine TIMEOUT 120)
 endforeach()
+
+# The menu program's Windows mode end to end in a terminal (tmux): an item
+# through ZEL$.BAT, WIN.COM, Wine and the shell's run-once mode, and the menu
+# back on the same item. A Wine session and a tmux server of its own.
+add_test(NAME zelw.menu_mode4_cycle
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/win/menu_cycle.sh ${CMAKE_BINARY_DIR}/wine-cycle ${STAGE} ${ZEL_WIN_BIN})
+set_tests_properties(zelw.menu_mode4_cycle PROPERTIES RESOURCE_LOCK wine TIMEOUT 240 SKIP_RETURN_CODE 77)

@@ -70,6 +70,15 @@ std::string searchFile(std::string_view name, std::string_view directories) {
 
 std::string pathVariable() { return pc::env::get("PATH"); }
 
+// Words the command processor carries out itself. A host program of such a
+// name (echo in /usr/bin) never runs for them, so it does not count as found.
+bool isProcessorCommand(std::string_view word) {
+    static constexpr std::string_view names[] = {"REM",  "ECHO", "CLS",    "CD",  "CHDIR", "CALL",
+                                                 "COMMAND", "EXIT", "PROMPT", "SET", "PAUSE"};
+    std::string u = upperCase(word);
+    return std::find(std::begin(names), std::end(names), u) != std::end(names);
+}
+
 // The first word of a command: up to its first blank, '~' or '/'.
 std::string_view firstWord(std::string_view s) { return s.substr(0, std::size_t(firstWordLength(s))); }
 
@@ -443,7 +452,7 @@ void prepareFirstCommand(std::string& c) {
         if (drive && c[2] == '~') return;
         if (beginsWithCd(c)) return;
         if (!drive && slash == std::string::npos) {
-            if (searched) return;
+            if (searched || isProcessorCommand(std::string_view(c).substr(0, w))) return;
             std::string hit = searchProgram(std::string_view(c).substr(0, w), pathVariable());
             std::string full = hit.empty() ? std::string() : pc::dos::fullPath(hit);
             if (full.empty()) return;
@@ -498,7 +507,8 @@ int classifySegment(std::string& s) {
     bool explicitName = launch.firstCommandResolved;
     launch.firstCommandResolved = false;
     if (w > 4 && endsWithProgramSuffix(std::string_view(s).substr(0, w))) explicitName = true;
-    std::string hit = searchProgram(std::string_view(s).substr(0, w), pathVariable());
+    std::string_view word = std::string_view(s).substr(0, w);
+    std::string hit = isProcessorCommand(word) ? std::string() : searchProgram(word, pathVariable());
     if (hit.empty()) return explicitName ? segmentMissing : segmentShellCommand;
     s = std::string(fileNameOf(hit)) + s.substr(w);
     cut(s);

@@ -397,6 +397,21 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowsCase{"FourTildesAlone", "~~~~", true, "WIN.COM C:\\MENU\\ZELW.EXE MAINMENU 5 !"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A host program named like a command of the processor (echo in /usr/bin)
+// never runs for it: the Windows item's ECHO line must not leave the program
+// directory, where WIN.COM may be the only one.
+TEST_F(Launch, WindowsBatchFileIgnoresHostProgramsNamedLikeProcessorCommands) {
+    start("~~~~WP");
+    touch(machine->driveC / "WP" / "echo");
+    pc::virt::key(enter);
+    pc::virt::text("Y");
+    EXPECT_EQ(runMenuProgram(), 3);
+    EXPECT_EQ(batch(), (std::vector<std::string>{"@ECHO OFF", "CLS",
+                                                 "ECHO Loading Windows and ZEL for Windows and \"Word\" . . .",
+                                                 "WIN.COM C:\\MENU\\ZELW.EXE MAINMENU 5 !", "C:", "CD\\MENU",
+                                                 "ZEL2 5 1 MAINMENU"}));
+}
+
 TEST_F(Launch, WindowsConfirmationSaysWindowsWillStart) {
     start("WIN");
     pc::virt::key(enter);
@@ -782,6 +797,20 @@ TEST_F(LauncherHelpers, SearchTriesTheNameAsWrittenFirstAndTheCurrentDirectoryFi
     EXPECT_EQ(searchProgram("BACKUP", "C:\\NONE;;C:\\WP"), "C:\\WP\\BACKUP.BAT");
     EXPECT_EQ(searchProgram("DATA", "C:\\"), "") << "a directory is not a program";
     EXPECT_EQ(searchProgram("", "C:\\WP"), "");
+}
+
+TEST_F(LauncherHelpers, ProcessorCommandsAreNotFoundAsHostProgramsUnlessNamedByPath) {
+    for (const char* name : {"ECHO", "pause", "Set"}) touch(machine->driveC / "WP" / name);
+    for (const char* command : {"echo hi", "PAUSE", "SET X=1"}) {
+        std::string c = command;
+        prepareFirstCommand(c);
+        EXPECT_EQ(c, command);
+        EXPECT_FALSE(launch.firstCommandResolved) << command;
+        EXPECT_EQ(classifySegment(c), segmentShellCommand) << command;
+        EXPECT_EQ(c, command);
+    }
+    std::string byPath = "C:\\WP\\ECHO hi";
+    EXPECT_EQ(classifySegment(byPath), segmentProgram);
 }
 
 }  // namespace
