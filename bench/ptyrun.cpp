@@ -15,6 +15,16 @@
 //     --dump FILE     raw bytes of the first frame, for a look at what was drawn
 //     --trace FILE    all output, each phase after a line "=== phase"
 //
+// Round trips (instead of the one key): the program is an outer loop that ends
+// and starts the full-screen program again for each key, as zel does in mode 1.
+//     --cycles N      send the key N times, each time timing the key to the end of
+//                     the next complete first frame of a new instance (see roundTrip)
+//     --count-at L    after these cycles (comma list) count the processes of the
+//                     pty's session and below this harness (0,1,10,100,1000)
+//     --child CMD     time fork + exec + wait of CMD alone (a program on PATH, no
+//                     arguments), before and after the cycles: the child's own time
+//     --child-reps N  runs of CMD before and after the cycles (100 each)
+//
 // Keys and quit strings take \e, \xHH, \r, \n and \t.
 #include <pty.h>
 #include <poll.h>
@@ -30,6 +40,8 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +57,10 @@ struct Options {
     std::string locale = "C.UTF-8";
     std::string dump;
     std::string trace;
+    int cycles = 0;
+    std::vector<int> countAt{0, 1, 10, 100, 1000};
+    std::string childCommand;
+    int childReps = 100;
     std::vector<char*> command;
 };
 
@@ -144,6 +160,17 @@ bool parseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--locale") options.locale = value;
         else if (arg == "--dump") options.dump = value;
         else if (arg == "--trace") options.trace = value;
+        else if (arg == "--cycles") options.cycles = std::atoi(value);
+        else if (arg == "--count-at") {
+            options.countAt.clear();
+            for (const char* p = value; *p;) {
+                options.countAt.push_back(std::atoi(p));
+                while (*p && *p != ',') ++p;
+                if (*p == ',') ++p;
+            }
+        }
+        else if (arg == "--child") options.childCommand = value;
+        else if (arg == "--child-reps") options.childReps = std::atoi(value);
         else return false;
     }
     for (; i < argc; ++i) options.command.push_back(argv[i]);
@@ -293,13 +320,180 @@ bool reapWithin(int ms, int& status) {
     }
 }
 
+// ---- Round trips ----
+
+long long realtimeUs() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec * 1000000LL + ts.tv_nsec / 1000;
+}
+
+// Reads what comes (trace and modes kept up) for the given time.
+void drainFor(long long us) {
+    long long deadline = nowUs() + us;
+    while (!childGone) {
+        long long left = deadline - nowUs();
+        if (left <= 0) break;
+        pollfd pfd{master, POLLIN, 0};
+        int ready = poll(&pfd, 1, static_cast<int>((left + 999) / 1000));
+        if (ready > 0) {
+            Burst ignored;
+            if (!readSome(ignored, false)) break;
+        }
+    }
+}
+
+// The program redraws its clock just after the wall clock's second changes.
+// Waits (reading) until at least guard past a change of second, with room for
+// a window of budget before the next one.
+void waitForRoomInSecond(long long guardUs, long long budgetUs) {
+    for (;;) {
+        long long into = realtimeUs() % 1000000;
+        long long wait = 0;
+        if (into < guardUs) wait = guardUs - into;
+        else if (into > 1000000 - budgetUs) wait = 1000000 - into + guardUs;
+        if (wait <= 0 || childGone) return;
+        drainFor(wait);
+    }
+}
+
+struct Trip {
+    long long us = -1;       // key to the last byte of the new first frame; -1: none came
+    long bytes = 0;          // bytes of that frame
+    bool crossedSecond = false;
+};
+
+// One round trip. The end of a trip is the end of the next instance's first frame:
+// after the key, the first "\e[?1049h" (a new instance taking the alternate screen;
+// the old one has left it by then) starts the frame, and the frame ends with the
+// last byte before quietMs of silence. Neither the old instance's goodbye nor the
+// child's run can end it early, since silence only counts once the new instance
+// has started drawing. A program with a clock redraws it on its own, but only when
+// the wall clock's second changes, and a new instance has drawn its clock as part
+// of its first frame: a window from the key to the end of the silence that holds
+// no change of second cannot hold a clock redraw. Keys go only where such a window
+// fits (waitForRoomInSecond); a trip whose window still held one is marked and left
+// out of the times.
+Trip roundTrip(const std::string& key, int quietMs) {
+    static const std::string enter = "\x1b[?1049h";
+    Trip trip;
+    std::string scan;
+    bool entered = false;
+    long long lastUs = -1;
+    long long r0 = realtimeUs();
+    long long t0 = nowUs();
+    if (!sendKeys(asTerminalSends(key))) return trip;
+    long long deadline = t0 + 5000000;
+    while (!childGone) {
+        long long now = nowUs();
+        long long until = entered ? lastUs + quietMs * 1000LL : deadline;
+        if (now >= until) break;
+        pollfd pfd{master, POLLIN, 0};
+        int ready = poll(&pfd, 1, static_cast<int>((until - now + 999) / 1000));
+        if (ready <= 0) continue;
+        char buffer[65536];
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) {
+            childGone = true;
+            break;
+        }
+        long long t = nowUs();
+        watchModes(buffer, static_cast<size_t>(n));
+        if (traceFile) std::fwrite(buffer, 1, static_cast<size_t>(n), traceFile);
+        if (!entered) {
+            scan.append(buffer, static_cast<size_t>(n));
+            size_t at = scan.find(enter);
+            if (at == std::string::npos) {
+                if (scan.size() > enter.size()) scan.erase(0, scan.size() - enter.size());
+                continue;
+            }
+            entered = true;
+            trip.bytes = static_cast<long>(scan.size() - at);
+        } else {
+            trip.bytes += n;
+        }
+        lastUs = t;
+    }
+    if (!entered) return trip;
+    trip.us = lastUs - t0;
+    trip.crossedSecond = r0 / 1000000 != realtimeUs() / 1000000;
+    return trip;
+}
+
+struct ProcessCount {
+    int inSession = 0;   // the pty's session (the child leads it)
+    int below = 0;       // descendants of this harness, however they left the session
+};
+
+ProcessCount countProcesses() {
+    ProcessCount count;
+    std::map<int, int> parentOf;
+    DIR* dir = opendir("/proc");
+    if (!dir) return count;
+    while (dirent* entry = readdir(dir)) {
+        if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
+        std::string path = std::string("/proc/") + entry->d_name + "/stat";
+        FILE* f = std::fopen(path.c_str(), "r");
+        if (!f) continue;
+        char text[1024];
+        size_t n = std::fread(text, 1, sizeof text - 1, f);
+        std::fclose(f);
+        text[n] = 0;
+        const char* p = std::strrchr(text, ')');
+        int parent = 0, session = 0;
+        if (!p || std::sscanf(p + 2, "%*c %d %*d %d", &parent, &session) != 2) continue;
+        int pid = std::atoi(entry->d_name);
+        parentOf[pid] = parent;
+        if (session == child) ++count.inSession;
+    }
+    closedir(dir);
+    int self = getpid();
+    for (auto [pid, parent] : parentOf) {
+        for (int p = parent, steps = 0; p > 1 && steps < 4096; ++steps) {
+            if (p == self) {
+                ++count.below;
+                break;
+            }
+            auto up = parentOf.find(p);
+            if (up == parentOf.end()) break;
+            p = up->second;
+        }
+    }
+    return count;
+}
+
+// fork + exec + wait of the program alone, in microseconds; -1 when it did not run.
+long long timeChild(const std::string& program) {
+    long long t0 = nowUs();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execlp(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    long long t1 = nowUs();
+    return WIFEXITED(status) && WEXITSTATUS(status) != 127 ? t1 - t0 : -1;
+}
+
+long long percentile(std::vector<long long> values, double at) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    size_t i = static_cast<size_t>(at * (values.size() - 1) + 0.5);
+    return values[std::min(i, values.size() - 1)];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: ptyrun [--quiet-ms N] [--key STR] [--sync-ms N] [--idle S] "
-                             "[--quit STR] [--cwd DIR] [--locale NAME] [--dump FILE] -- command [args...]\n");
+                             "[--quit STR] [--cwd DIR] [--locale NAME] [--dump FILE] [--trace FILE] "
+                             "[--cycles N] [--count-at LIST] [--child CMD] [--child-reps N] -- command [args...]\n");
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);
@@ -338,7 +532,52 @@ int main(int argc, char** argv) {
     long syncBytes = -1, keyBytes = -1, idleBytes = -1;
     long long idleTicks = -1, idleNs = -1;
     double idleSeconds = 0;
-    if (!options.key.empty() && !childGone) {
+    std::string tripFields;
+    if (options.cycles > 0) {
+        std::vector<long long> childUs;
+        auto timeChildren = [&] {
+            for (int i = 0; !options.childCommand.empty() && i < options.childReps; ++i)
+                if (long long us = timeChild(options.childCommand); us >= 0) childUs.push_back(us);
+        };
+        timeChildren();
+        std::vector<long long> tripUs, tripBytes;
+        std::string counts, below;
+        int done = 0, crossed = 0;
+        auto countNow = [&](int cycle) {
+            if (std::find(options.countAt.begin(), options.countAt.end(), cycle) == options.countAt.end()) return;
+            ProcessCount c = countProcesses();
+            counts += (counts.empty() ? "" : ",") + std::to_string(cycle) + ":" + std::to_string(c.inSession);
+            below += (below.empty() ? "" : ",") + std::to_string(cycle) + ":" + std::to_string(c.below);
+        };
+        countNow(0);
+        // Room for a trip: its silence and a generous allowance for the trip itself.
+        long long guardUs = 30000, budgetUs = options.quietMs * 1000LL + 150000;
+        tracePhase("round trips");
+        for (int cycle = 1; cycle <= options.cycles && !childGone; ++cycle) {
+            waitForRoomInSecond(guardUs, budgetUs);
+            Trip trip = roundTrip(options.key, options.quietMs);
+            if (trip.us < 0) break;
+            ++done;
+            if (trip.crossedSecond) {
+                ++crossed;
+            } else {
+                tripUs.push_back(trip.us);
+                tripBytes.push_back(trip.bytes);
+            }
+            countNow(cycle);
+        }
+        timeChildren();
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      " cycles=%d trips_done=%d trips_timed=%zu trips_crossed_second=%d trip_us=%lld trip_p10_us=%lld "
+                      "trip_p90_us=%lld trip_min_us=%lld trip_frame_bytes=%lld child_us=%lld child_min_us=%lld child_runs=%zu",
+                      options.cycles, done, tripUs.size(), crossed, percentile(tripUs, 0.5), percentile(tripUs, 0.1),
+                      percentile(tripUs, 0.9), percentile(tripUs, 0), percentile(tripBytes, 0.5),
+                      percentile(childUs, 0.5), percentile(childUs, 0), childUs.size());
+        tripFields = text;
+        tripFields += " procs=" + (counts.empty() ? std::string("-") : counts);
+        tripFields += " procs_below=" + (below.empty() ? std::string("-") : below);
+    } else if (!options.key.empty() && !childGone) {
         // A program with a clock redraws on its own; start right after such a redraw
         // so the next one does not fall into the count.
         tracePhase("waiting for a redraw of its own");
@@ -389,9 +628,9 @@ int main(int argc, char** argv) {
     double cpuPercentFine = idleNs >= 0 && idleSeconds > 0 ? 100.0 * idleNs / 1e9 / idleSeconds : -1;
     std::printf("ckm=%d first_byte_us=%lld frame_us=%lld frame_bytes=%ld sync_bytes=%ld key_bytes=%ld "
                 "idle_s=%.3f idle_bytes=%ld idle_ticks=%lld idle_cpu_pct=%.4f idle_cpu_fine_pct=%.5f "
-                "hwm_kb=%ld alive=%d ended=%s exit=%d\n",
+                "hwm_kb=%ld alive=%d ended=%s exit=%d%s\n",
                 keyApplication ? 1 : 0, frame.firstUs, frame.lastUs, frame.bytes, syncBytes, keyBytes, idleSeconds, idleBytes,
-                idleTicks, cpuPercent, cpuPercentFine, hwmKb, aliveAtEnd ? 1 : 0, ended, exitCode);
+                idleTicks, cpuPercent, cpuPercentFine, hwmKb, aliveAtEnd ? 1 : 0, ended, exitCode, tripFields.c_str());
     if (traceFile) std::fclose(traceFile);
     close(master);
     return 0;
