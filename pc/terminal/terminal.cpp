@@ -2,6 +2,8 @@
 // The terminal is taken only when the program first shows its screen, so a
 // refusal printed at start-up reaches the user as plain text.
 #define NCURSES_WIDECHAR 1
+#include <algorithm>
+#include <iterator>
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
@@ -79,6 +81,9 @@ struct Terminal final : detail::Backend {
     // Colours: n x n pairs (n = 16 or 8), numbered from pairBase; 0 = none.
     int colourCount = 0;
     int pairBase = 1;
+    bool pairReady[257] = {};
+    // Cells whose CP437 character is one column wide in the terminal's font.
+    signed char narrow[256];
 
     std::uint8_t shadow[video::bytes];
     bool shadowValid = false;
@@ -116,11 +121,17 @@ struct Terminal final : detail::Backend {
         keypad(stdscr, FALSE);
         leaveok(stdscr, FALSE);
         scrollok(stdscr, FALSE);
+        std::fill(std::begin(narrow), std::end(narrow), static_cast<signed char>(-1));
         setUpColours();
         readTerminfoKeys();
         buildRestoreText();
         cursorShown = -1;
         shadowValid = false;
+        // Until it has once left the screen, ncurses writes every cursor
+        // move on its own; leaving and coming back at once lets it batch
+        // each update into one write.
+        endwin();
+        refresh();
         screenTaken = 1;
         if (mouseWanted) {
             putp(mouseOn);
@@ -175,16 +186,20 @@ struct Terminal final : detail::Backend {
             n = 8;
             pairBase = 1;
         } else return;
+        colourCount = n;
+        std::fill(std::begin(pairReady), std::end(pairReady), false);
+    }
+
+    // Pairs are made when first drawn with: a screen uses a few of them,
+    // and making all 256 at start costs more than drawing the first frame.
+    int readyPair(int pair) {
+        if (pair <= 0 || pair >= int(std::size(pairReady)) || pairReady[pair]) return pair;
         static const int ansi[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                     COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-        for (int bg = 0; bg < n; ++bg)
-            for (int fg = 0; fg < n; ++fg) {
-                int pair = pairBase + bg * n + fg;
-                if (pair == 0) continue;
-                int f = ansi[fg & 7] + (fg & 8), b = ansi[bg & 7] + (bg & 8);
-                init_extended_pair(pair, f, b);
-            }
-        colourCount = n;
+        int index = pair - pairBase, fg = index % colourCount, bg = index / colourCount;
+        init_extended_pair(pair, ansi[fg & 7] + (fg & 8), ansi[bg & 7] + (bg & 8));
+        pairReady[pair] = true;
+        return pair;
     }
 
     void readTerminfoKeys() {
@@ -217,7 +232,7 @@ struct Terminal final : detail::Backend {
 
     struct Style { attr_t attrs; int pair; };
 
-    Style styleOf(std::uint8_t a, bool blinking, int mode) const {
+    Style styleOf(std::uint8_t a, bool blinking, int mode) {
         int fg = a & 0x0F, bg = (a >> 4) & 0x07;
         attr_t attrs = A_NORMAL;
         if (a & 0x80) {
@@ -247,13 +262,14 @@ struct Terminal final : detail::Backend {
             fg &= 7;
             bg &= 7;
         }
-        return {attrs, pairBase + bg * colourCount + fg};
+        return {attrs, readyPair(pairBase + bg * colourCount + fg)};
     }
 
     void drawCell(int row, int column, std::uint8_t ch, const Style& s) {
         if (utf8) {
             wchar_t wc[2] = {wchar_t(term::toUnicode(ch)), 0};
-            if (::wcwidth(wc[0]) == 1) {
+            if (narrow[ch] < 0) narrow[ch] = ::wcwidth(wc[0]) == 1;
+            if (narrow[ch]) {
                 cchar_t cc;
                 int pair = s.pair;
                 setcchar(&cc, wc, s.attrs, short(pair), &pair);
