@@ -8,6 +8,9 @@
 namespace pc::env {
 namespace {
 std::vector<std::pair<std::string, std::string>> vars;
+// PATH still holds the host's value: turning it into DOS form walks every
+// folder of it, which start-up need not wait for.
+bool pathPending = false;
 
 std::pair<std::string, std::string>* find(std::string_view name) {
     for (auto& v : vars)
@@ -34,17 +37,23 @@ std::string dosSearchPath(const std::string& host) {
     }
     return out;
 }
+void settlePath();
 }  // namespace
 
 std::string get(std::string_view name) {
+    settlePath();
     auto* v = find(name);
     return v ? v->second : std::string();
 }
 
-bool isSet(std::string_view name) { return find(name) != nullptr; }
+bool isSet(std::string_view name) {
+    settlePath();
+    return find(name) != nullptr;
+}
 
 void set(std::string_view name, std::string_view value) {
     if (name.empty()) return;
+    if (name == "PATH") pathPending = false;
     auto* v = find(name);
     if (value.empty()) {
         if (v) vars.erase(vars.begin() + (v - vars.data()));
@@ -55,11 +64,24 @@ void set(std::string_view name, std::string_view value) {
 }
 
 std::vector<std::string> all() {
+    settlePath();
     std::vector<std::string> r;
     r.reserve(vars.size());
     for (auto& v : vars) r.push_back(v.first + "=" + v.second);
     return r;
 }
+
+namespace {
+void settlePath() {
+    if (!pathPending) return;
+    pathPending = false;
+    auto* v = find("PATH");
+    if (!v) return;
+    std::string p = dosSearchPath(v->second);
+    if (p.empty()) vars.erase(vars.begin() + (v - vars.data()));
+    else v->second = p;
+}
+}  // namespace
 
 }  // namespace pc::env
 
@@ -67,6 +89,7 @@ namespace pc::detail {
 
 void startEnvironment(const std::vector<std::string>& hostEnvironment) {
     env::vars.clear();
+    env::pathPending = false;
     for (const std::string& e : hostEnvironment) {
         auto eq = e.find('=');
         if (eq == std::string::npos || eq == 0) continue;
@@ -75,11 +98,7 @@ void startEnvironment(const std::vector<std::string>& hostEnvironment) {
 }
 
 void finishEnvironment() {
-    if (env::isSet("PATH")) {
-        std::string p = env::dosSearchPath(env::get("PATH"));
-        if (p.empty()) env::set("PATH", "");
-        else env::set("PATH", p);
-    }
+    env::pathPending = true;
     const std::string& exe = hostExecutable();
     if (!exe.empty()) {
         std::string comspec = dos::dosPath((std::filesystem::path(exe).parent_path() / "zelcmd").string());
