@@ -215,12 +215,12 @@ int doCd(std::string_view args) {
     }
     int drive = driveOnly(a);
     if (drive >= 0) {
-        if (!driveExists(drive)) return fail("Invalid drive specification");
+        if (!driveExists(drive)) return fail("Invalid drive");
         say(currentDosDirectory(drive) + "\n");
         return 0;
     }
     int r = changeDirectory(a);
-    if (r == invalidDrive) return fail("Invalid drive specification");
+    if (r == invalidDrive) return fail("Invalid drive");
     if (r == invalidDirectory) return fail("Invalid directory");
     return 0;
 }
@@ -622,7 +622,7 @@ int runCommandLine(std::string_view line, bool tail, Chain* chain) {
     if (s.empty()) return processor.lastCode;
     int drive = driveOnly(s);
     if (drive >= 0) {
-        if (changeDrive(drive) != pathOk) return fail("Invalid drive specification");
+        if (changeDrive(drive) != pathOk) return fail("Invalid drive");
         return processor.lastCode;
     }
     std::size_t argsAt = 0;

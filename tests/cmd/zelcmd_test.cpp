@@ -60,7 +60,7 @@ TEST_F(ZelCmd, BatchFileBuiltins) {
          "C:\\DATA\\SUB\nD:\\\nC:\\DATA\\SUB\nC:\\DATA\n{C}/DATA\n/\n"},
         {"bad directory and drive",
          {{"c/RUN/T.BAT", "@ECHO OFF\r\nCD \\NOWHERE\r\nQ:\r\nCD Q:\\\r\nCD\r\n"}},
-         "C:\\RUN\n", "Invalid directory\nInvalid drive specification\nInvalid drive specification\n"},
+         "C:\\RUN\n", "Invalid directory\nInvalid drive\nInvalid drive\n"},
         {"a batch file named without CALL takes over",
          {{"c/RUN/T.BAT", "@ECHO OFF\r\nnext one\r\nECHO not reached\r\n"},
           {"c/RUN/NEXT.BAT", "ECHO in next %1 %0\r\n"}},
