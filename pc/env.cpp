@@ -41,13 +41,13 @@ void settlePath();
 }  // namespace
 
 std::string get(std::string_view name) {
-    settlePath();
+    if (name == "PATH") settlePath();
     auto* v = find(name);
     return v ? v->second : std::string();
 }
 
 bool isSet(std::string_view name) {
-    settlePath();
+    if (name == "PATH") settlePath();
     return find(name) != nullptr;
 }
 
