@@ -1,6 +1,5 @@
 // Loading and saving a full menu (500 items) on the virtual PC.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,27 +7,15 @@
 #include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
 #include "pc/virtual.h"
+#include "tests/support/machine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct BenchMachine {
-    fs::path root, programDir;
+    TestMachine machine;
     BenchMachine() {
-        std::string tmpl = (fs::temp_directory_path() / "zelbench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        root = tmpl;
-        programDir = root / "drive_c" / "MENU";
-        fs::create_directories(programDir);
-        fs::create_directories(root / "dosdevices");
-        fs::create_directory_symlink(root / "drive_c", root / "dosdevices" / "c:");
-        std::ofstream(programDir / "zelmenu").close();
-        pc::virt::Setup setup;
-        setup.programPath = (programDir / "zelmenu").string();
-        setup.environment.push_back("DOSDEVICES=" + (root / "dosdevices").string());
-        setup.currentDirectory = programDir.string();
-        pc::virt::start(setup);
         program.programDir = "C:\\MENU\\";
         console.displayClass = 1;
         allocateCommandsBlock();
@@ -41,11 +28,7 @@ struct BenchMachine {
             bytes += "CD \\APPS\\P" + n + " ^ P" + n + ".EXE /OPTION %1 ^ CD \\\r\n";
             bytes += (i % 10 == 0 ? "SECRET" : "") + std::string("\r\n");
         }
-        std::ofstream(programDir / "BIG.ZEL", std::ios::binary) << bytes;
-    }
-    ~BenchMachine() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        std::ofstream(machine.programDir / "BIG.ZEL", std::ios::binary) << bytes;
     }
 };
 

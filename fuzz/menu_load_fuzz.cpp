@@ -1,6 +1,5 @@
 // Any bytes as a menu file: loading and saving must never crash or hang, and
 // what is saved must be a well-formed menu.
-#include <stdlib.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,33 +12,18 @@
 #include "dos/core/startup.h"
 #include "dos/tools/settings.h"
 #include "pc/virtual.h"
+#include "tests/support/machine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path root, programDir;
-
-void removeRoot() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-}
+// One machine for the whole run; its folder goes when the process ends.
+fs::path programDir;
 
 void setUpOnce() {
-    std::string tmpl = (fs::temp_directory_path() / "zelfuzz-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    root = tmpl;
-    std::atexit(removeRoot);
-    programDir = root / "drive_c" / "MENU";
-    fs::create_directories(programDir);
-    fs::create_directories(root / "dosdevices");
-    fs::create_directory_symlink(root / "drive_c", root / "dosdevices" / "c:");
-    std::ofstream(programDir / "zelmenu").close();
-    pc::virt::Setup setup;
-    setup.programPath = (programDir / "zelmenu").string();
-    setup.environment.push_back("DOSDEVICES=" + (root / "dosdevices").string());
-    setup.currentDirectory = programDir.string();
-    pc::virt::start(setup);
+    static TestMachine machine;
+    programDir = machine.programDir;
     program.programDir = "C:\\MENU\\";
     console.displayClass = 1;
     if (!allocateCommandsBlock()) std::abort();
