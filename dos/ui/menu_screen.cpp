@@ -1,6 +1,7 @@
 #include "dos/ui/menu_screen.h"
 #include <algorithm>
 #include <string>
+#include "common/cp437.h"
 #include "dos/core/console.h"
 #include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
@@ -29,44 +30,20 @@ constexpr char triangleUp = static_cast<char>(0x1E);
 constexpr char triangleDown = static_cast<char>(0x1F);
 
 // The bars are kept readable here and turned into the PC's bytes once.
-std::string boxText(std::string_view utf8) {
-    struct Glyph { char32_t code; char byte; };
-    static constexpr Glyph glyphs[] = {
-        {U'│', '\xB3'}, {U'┌', '\xDA'}, {U'─', '\xC4'}, {U'┬', '\xC2'}, {U'┐', '\xBF'},
-        {U'└', '\xC0'}, {U'┤', '\xB4'}, {U'├', '\xC3'}, {U'┘', '\xD9'}, {U'┴', '\xC1'},
-    };
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // Only three-byte sequences occur in these texts.
-        char32_t code = (b & 0x0F) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6 |
-                        (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
-        i += 3;
-        for (const Glyph& g : glyphs)
-            if (g.code == code) out += g.byte;
-    }
-    return out;
-}
-
 const std::string (&helpBar())[3] {
     static const std::string rows[3] = {
-        boxText("│ ┌──────────────────────────────────────────────────────────────────────────┐ │"),
-        boxText("└─┤   Highlight choice (hit arrow keys or first letter).   Then hit ENTER.   ├─┘"),
-        boxText("  └──────────────────────────────────────────────────────────────────────────┘  "),
+        cp437FromUtf8("│ ┌──────────────────────────────────────────────────────────────────────────┐ │"),
+        cp437FromUtf8("└─┤   Highlight choice (hit arrow keys or first letter).   Then hit ENTER.   ├─┘"),
+        cp437FromUtf8("  └──────────────────────────────────────────────────────────────────────────┘  "),
     };
     return rows;
 }
 
 const std::string (&pagingBar())[3] {
     static const std::string rows[3] = {
-        boxText("│ ┌─────┬────────┬────────┬───────────────────────────┬───────┬────────┬─────┐ │"),
-        boxText("└─┤  -  │  PgUp  │  Home  │    keys for more items    │  End  │  PgDn  │  +  ├─┘"),
-        boxText("  └─────┴────────┴────────┴───────────────────────────┴───────┴────────┴─────┘  "),
+        cp437FromUtf8("│ ┌─────┬────────┬────────┬───────────────────────────┬───────┬────────┬─────┐ │"),
+        cp437FromUtf8("└─┤  -  │  PgUp  │  Home  │    keys for more items    │  End  │  PgDn  │  +  ├─┘"),
+        cp437FromUtf8("  └─────┴────────┴────────┴───────────────────────────┴───────┴────────┴─────┘  "),
     };
     return rows;
 }

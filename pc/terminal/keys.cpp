@@ -2,6 +2,7 @@
 #include "pc/terminal/keys.h"
 #include <cstring>
 #include "pc/keyboard.h"
+#include "common/cp437.h"
 #include "pc/terminal/cp437.h"
 
 namespace pc::term {
@@ -107,7 +108,7 @@ InputEvent plainKey(unsigned char c) {
 InputEvent charWithFlags(int code, std::uint8_t flags) {
     if (code == 9 && (flags & leftShift)) return keyEvent(0x0F00, flags);
     if (code < 0 || code > 0x7F) {
-        int b = fromUnicode(code);
+        int b = cp437FromUnicode(code);
         if (b < 0) return ignoredEvent();
         InputEvent e = keyEvent(std::uint16_t(b), 0);
         return e;
@@ -202,7 +203,7 @@ std::size_t decodeHigh(std::string_view in, bool complete, bool utf8, InputEvent
             code = code << 6 | (d & 0x3F);
         }
     }
-    int b = fromUnicode(code);
+    int b = cp437FromUnicode(code);
     ev = b < 0 ? ignoredEvent() : keyEvent(std::uint16_t(b), 0);
     return len;
 }

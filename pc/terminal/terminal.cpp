@@ -30,6 +30,7 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/profile.h"
+#include "common/cp437.h"
 #include "pc/terminal/cp437.h"
 #include "pc/terminal/keys.h"
 #include "pc/terminal/terminfo.h"
@@ -267,7 +268,7 @@ struct Terminal final : detail::Backend {
 
     void drawCell(int row, int column, std::uint8_t ch, const Style& s) {
         if (utf8) {
-            wchar_t wc[2] = {wchar_t(term::toUnicode(ch)), 0};
+            wchar_t wc[2] = {wchar_t(cp437ToUnicode(ch)), 0};
             if (narrow[ch] < 0) narrow[ch] = ::wcwidth(wc[0]) == 1;
             if (narrow[ch]) {
                 cchar_t cc;

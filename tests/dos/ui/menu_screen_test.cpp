@@ -13,14 +13,14 @@ using pc::virt::charAt;
 using pc::virt::rowText;
 
 const std::string helpBar[3] = {
-    pcText("│ ┌──────────────────────────────────────────────────────────────────────────┐ │"),
-    pcText("└─┤   Highlight choice (hit arrow keys or first letter).   Then hit ENTER.   ├─┘"),
-    pcText("  └──────────────────────────────────────────────────────────────────────────┘  "),
+    cp437FromUtf8("│ ┌──────────────────────────────────────────────────────────────────────────┐ │"),
+    cp437FromUtf8("└─┤   Highlight choice (hit arrow keys or first letter).   Then hit ENTER.   ├─┘"),
+    cp437FromUtf8("  └──────────────────────────────────────────────────────────────────────────┘  "),
 };
 const std::string pagingBar[3] = {
-    pcText("│ ┌─────┬────────┬────────┬───────────────────────────┬───────┬────────┬─────┐ │"),
-    pcText("└─┤  -  │  PgUp  │  Home  │    keys for more items    │  End  │  PgDn  │  +  ├─┘"),
-    pcText("  └─────┴────────┴────────┴───────────────────────────┴───────┴────────┴─────┘  "),
+    cp437FromUtf8("│ ┌─────┬────────┬────────┬───────────────────────────┬───────┬────────┬─────┐ │"),
+    cp437FromUtf8("└─┤  -  │  PgUp  │  Home  │    keys for more items    │  End  │  PgDn  │  +  ├─┘"),
+    cp437FromUtf8("  └─────┴────────┴────────┴───────────────────────────┴───────┴────────┴─────┘  "),
 };
 
 struct MenuTest : ScreenTest {
@@ -82,7 +82,7 @@ TEST_F(MenuTest, FrameStatusLineAndHelpBarCellForCell) {
     rebuildMenuScreen();
 
     EXPECT_TRUE(attrsAre(1, 2, 80, attrOf(Frame)));
-    EXPECT_EQ(rowText(3), pcText("┌") + std::string(78, '\xC4') + pcText("┐"));
+    EXPECT_EQ(rowText(3), cp437FromUtf8("┌") + std::string(78, '\xC4') + cp437FromUtf8("┐"));
     EXPECT_TRUE(attrsAre(1, 3, 80, attrOf(Frame)));
     for (int y = 4; y <= 21; ++y) {
         EXPECT_EQ(charAt(1, y), '\xB3') << y;
@@ -123,7 +123,7 @@ TEST_P(Paging, PagingBarAndScrollBarAppearWithOneItemMoreThanAPage) {
     EXPECT_EQ(screen.pagingOn, c.paging);
     if (c.paging) {
         // The first page: marks for the items after it, none before.
-        EXPECT_EQ(rowText(22), pagingBar[0].substr(0, 79) + pcText("↓"));
+        EXPECT_EQ(rowText(22), pagingBar[0].substr(0, 79) + cp437FromUtf8("↓"));
         EXPECT_EQ(rowText(23), pagingBar[1].substr(0, 51) + ">>" + pagingBar[1].substr(53));
         EXPECT_EQ(rowText(24), pagingBar[2]);
     } else {
@@ -180,11 +180,11 @@ TEST_P(ScrollBar, ThumbAndMarksShowWhereThePageIs) {
     EXPECT_EQ(screen.thumbRow, c.thumbRow);
     for (int y = 6; y <= 20; ++y) EXPECT_EQ(charAt(80, y), y == c.thumbRow ? '\xFE' : '\xB0') << y;
     for (int y = 4; y <= 22; ++y) EXPECT_EQ(attrAt(80, y), attrOf(Frame)) << y;
-    EXPECT_EQ(cellsText(80, 4, 1), c.up ? pcText("↑") : pcText("│"));
-    EXPECT_EQ(cellsText(80, 5, 1), c.up ? pcText("▲") : pcText("│"));
+    EXPECT_EQ(cellsText(80, 4, 1), c.up ? cp437FromUtf8("↑") : cp437FromUtf8("│"));
+    EXPECT_EQ(cellsText(80, 5, 1), c.up ? cp437FromUtf8("▲") : cp437FromUtf8("│"));
     EXPECT_EQ(cellsText(29, 23, 2), c.up ? "<<" : "  ");
-    EXPECT_EQ(cellsText(80, 21, 1), c.down ? pcText("▼") : pcText("│"));
-    EXPECT_EQ(cellsText(80, 22, 1), c.down ? pcText("↓") : pcText("│"));
+    EXPECT_EQ(cellsText(80, 21, 1), c.down ? cp437FromUtf8("▼") : cp437FromUtf8("│"));
+    EXPECT_EQ(cellsText(80, 22, 1), c.down ? cp437FromUtf8("↓") : cp437FromUtf8("│"));
     EXPECT_EQ(cellsText(52, 23, 2), c.down ? ">>" : "  ");
     EXPECT_EQ(cellsText(1, 23, 28), pagingBar[1].substr(0, 28));
     EXPECT_EQ(cellsText(31, 23, 21), pagingBar[1].substr(30, 21));
@@ -223,7 +223,7 @@ TEST_F(MenuTest, ScrollBarComesBackAfterItemsAreAdded) {
     updateHighlight();
     EXPECT_EQ(rowText(23), pagingBar[1].substr(0, 51) + ">>" + pagingBar[1].substr(53));
     EXPECT_EQ(charAt(80, 6), '\xFE');
-    EXPECT_EQ(cellsText(80, 21, 1), pcText("▼"));
+    EXPECT_EQ(cellsText(80, 21, 1), cp437FromUtf8("▼"));
 }
 
 struct CounterCase {

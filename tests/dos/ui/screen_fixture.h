@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include "common/cp437.h"
 #include "dos/core/console.h"
 #include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
@@ -25,36 +26,6 @@ inline constexpr std::uint8_t palette[11] = {0x1E, 0x70, 0x1B, 0x71, 0x4F, 0x72,
 
 inline std::uint8_t attrOf(ColorElement e) { return palette[e]; }
 
-// Expected screen text written with the PC's glyphs, turned into its bytes.
-inline std::string pcText(std::string_view utf8) {
-    struct Glyph { char32_t code; unsigned char byte; };
-    static constexpr Glyph glyphs[] = {
-        {U'│', 0xB3}, {U'┌', 0xDA}, {U'─', 0xC4}, {U'┬', 0xC2}, {U'┐', 0xBF}, {U'└', 0xC0},
-        {U'┤', 0xB4}, {U'├', 0xC3}, {U'┘', 0xD9}, {U'┴', 0xC1}, {U'░', 0xB0}, {U'■', 0xFE},
-        {U'↑', 0x18}, {U'↓', 0x19}, {U'▲', 0x1E}, {U'▼', 0x1F}, {U'╔', 0xC9}, {U'═', 0xCD},
-        {U'╗', 0xBB}, {U'║', 0xBA}, {U'╚', 0xC8}, {U'╝', 0xBC},
-    };
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        char32_t code = (b & 0x0F) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F) << 6 |
-                        (static_cast<unsigned char>(utf8[i + 2]) & 0x3F);
-        i += 3;
-        bool found = false;
-        for (const Glyph& g : glyphs)
-            if (g.code == code) {
-                out += static_cast<char>(g.byte);
-                found = true;
-            }
-        if (!found) ADD_FAILURE() << "no PC glyph for U+" << std::hex << static_cast<int>(code);
-    }
-    return out;
-}
 
 inline std::string cellsText(int x, int y, int n) { return pc::virt::rowText(y).substr(x - 1, n); }
 

@@ -33,13 +33,13 @@ struct WindowTest : ScreenTest {
 
     // Frame of (x1,y1)-(x2,y2) in attr with a blank inside.
     void expectFrame(int x1, int y1, int x2, int y2, std::uint8_t attr) {
-        std::string edge = pcText("═");
+        std::string edge = cp437FromUtf8("═");
         std::string across;
         for (int i = 0; i < x2 - x1 - 1; ++i) across += edge;
-        EXPECT_EQ(cellsText(x1, y1, x2 - x1 + 1), pcText("╔") + across + pcText("╗"));
-        EXPECT_EQ(cellsText(x1, y2, x2 - x1 + 1), pcText("╚") + across + pcText("╝"));
+        EXPECT_EQ(cellsText(x1, y1, x2 - x1 + 1), cp437FromUtf8("╔") + across + cp437FromUtf8("╗"));
+        EXPECT_EQ(cellsText(x1, y2, x2 - x1 + 1), cp437FromUtf8("╚") + across + cp437FromUtf8("╝"));
         for (int y = y1 + 1; y < y2; ++y) {
-            EXPECT_EQ(cellsText(x1, y, x2 - x1 + 1), pcText("║") + std::string(x2 - x1 - 1, ' ') + pcText("║"))
+            EXPECT_EQ(cellsText(x1, y, x2 - x1 + 1), cp437FromUtf8("║") + std::string(x2 - x1 - 1, ' ') + cp437FromUtf8("║"))
                 << "row " << y;
         }
         for (int y = y1; y <= y2; ++y) EXPECT_TRUE(attrsAre(x1, y, x2 - x1 + 1, attr)) << "row " << y;
@@ -120,7 +120,7 @@ TEST_F(WindowTest, CenteredWindowFramesItsRectangleAndWritesInsideTheMargins) {
     EXPECT_EQ(console.windowBottom + 1, 16);
 
     writeLine(std::string(60, 'y'));
-    EXPECT_EQ(cellsText(16, 10, 49), pcText("║") + "  " + std::string(44, 'y') + " " + pcText("║"));
+    EXPECT_EQ(cellsText(16, 10, 49), cp437FromUtf8("║") + "  " + std::string(44, 'y') + " " + cp437FromUtf8("║"));
     EXPECT_TRUE(attrsAre(19, 10, 44, attrOf(Window2)));
     writer.writerRow = 8;   // below the text area
     writeLine("lost");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "common/cp437.h"
 #include "pc/terminal/cp437.h"
 
 TEST(CodePage437, GlyphsAndTheWayBack) {
@@ -9,12 +10,12 @@ TEST(CodePage437, GlyphsAndTheWayBack) {
         {0xFA, U'\u00B7'}, {0xFE, U'\u25A0'},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(pc::term::toUnicode(c.b), c.u) << int(c.b);
-        EXPECT_EQ(pc::term::fromUnicode(int(c.u)), c.b) << int(c.b);
+        EXPECT_EQ(cp437ToUnicode(c.b), c.u) << int(c.b);
+        EXPECT_EQ(cp437FromUnicode(int(c.u)), c.b) << int(c.b);
     }
-    EXPECT_EQ(pc::term::toUnicode(0), U' ');
-    EXPECT_EQ(pc::term::toUnicode(0xFF), U' ');
-    EXPECT_EQ(pc::term::fromUnicode(0x20AC), -1);
+    EXPECT_EQ(cp437ToUnicode(0), U' ');
+    EXPECT_EQ(cp437ToUnicode(0xFF), U' ');
+    EXPECT_EQ(cp437FromUnicode(0x20AC), -1);
 }
 
 TEST(CodePage437, PlainTerminalsGetReadableStandIns) {
@@ -26,4 +27,9 @@ TEST(CodePage437, PlainTerminalsGetReadableStandIns) {
     EXPECT_EQ(pc::term::lineDrawing(0xC9), 'l');
     EXPECT_EQ(pc::term::lineDrawing(0xCD), 'q');
     EXPECT_EQ(pc::term::lineDrawing('A'), 0);
+}
+
+TEST(CodePage437, TextWrittenWithItsGlyphsBecomesItsBytes) {
+    EXPECT_EQ(cp437FromUtf8("│ A═╗ é"), "\xB3 A\xCD\xBB \x82");
+    EXPECT_EQ(cp437FromUtf8("€ 😀"), "? ?");   // not in the set
 }

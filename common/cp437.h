@@ -1,0 +1,13 @@
+// Code page 437, the PC's character set, and Unicode.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The glyph of a CP437 byte (0 and 255 show as a blank).
+char32_t cp437ToUnicode(std::uint8_t b);
+// The CP437 byte of a Unicode character, or -1 when the set has none.
+int cp437FromUnicode(int codePoint);
+// UTF-8 text as CP437 bytes, so texts with the PC's glyphs can be written
+// readably in source; a character the set lacks becomes '?'.
+std::string cp437FromUtf8(std::string_view utf8);
