@@ -91,9 +91,14 @@ set_tests_properties(zelw.session_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 2
 add_test(NAME zelw.session_end COMMAND sh ${ZEL_WINE_SCRIPT} end ${ZEL_WINE_SESSION})
 set_tests_properties(zelw.session_end PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 RESOURCE_LOCK wine)
 
-set(ZEL_DRIVER_SOURCE ${CMAKE_SOURCE_DIR}/tests/win/driver/zelwtest.cpp)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZEL_DRIVER_SOURCE})
-file(STRINGS ${ZEL_DRIVER_SOURCE} ZEL_WINE_CASE_LINES REGEX "^WINE_CASE\\([a-z0-9_]+\\)")
+# Every WINE_CASE(name) at the start of a line of a feature file is a test.
+file(GLOB ZEL_DRIVER_CASES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/driver/cases/*.cpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZEL_DRIVER_CASES})
+set(ZEL_WINE_CASE_LINES)
+foreach(source ${ZEL_DRIVER_CASES})
+  file(STRINGS ${source} lines REGEX "^WINE_CASE\\([a-z0-9_]+\\)")
+  list(APPEND ZEL_WINE_CASE_LINES ${lines})
+endforeach()
 foreach(line ${ZEL_WINE_CASE_LINES})
   string(REGEX REPLACE "^WINE_CASE\\(([a-z0-9_]+)\\).*" "\\1" case ${line})
   add_test(NAME zelw.${case}
