@@ -62,6 +62,8 @@ std::uint8_t shiftFlags() {
     return flagByte;
 }
 
+bool shiftStateLive() { return detail::backend().liveShiftState() >= 0; }
+
 void setShiftFlags(std::uint8_t flags) {
     bool was = flagByte & numLock;
     flagByte = flags;

@@ -16,6 +16,9 @@ bool keyAvailable();          // INT 16h 01h
 std::uint16_t readKey();      // INT 16h 00h; waits (sleeping) for a key
 void flush();                 // drop every key waiting
 std::uint8_t shiftFlags();    // INT 16h 02h
+// Whether the host tells which shift keys are held right now; a terminal
+// only tells with each key.
+bool shiftStateLive();
 void setShiftFlags(std::uint8_t flags);  // write 0040:0017
 
 // Backends feed the buffer. A full buffer (15 keys) drops the key and beeps

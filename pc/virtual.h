@@ -2,6 +2,7 @@
 // and clock steps in; video memory, speaker log and exit code out.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ void mouseButtons(int buttons);             // bit 0 left, bit 1 right
 void click(int column, int row);            // move, press, release
 void advance(int ms);                       // clock step
 void shift(bool held);                      // Shift key state, applied on the way to the next event
+// Runs f when the script reaches it, while the program waits: a look at
+// the screen in the middle of a wait (a blanked screen, say).
+void call(std::function<void()> f);
 std::size_t pending();                      // script events not yet delivered
 
 // Observations.

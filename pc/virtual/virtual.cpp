@@ -12,10 +12,11 @@
 namespace pc::virt {
 namespace {
 
-enum class Kind { key, mouse, advance, shift };
+enum class Kind { key, mouse, advance, shift, call };
 struct Event {
     Kind kind;
     int a = 0, b = 0, c = 0;
+    std::function<void()> f;
 };
 
 struct Machine final : detail::Backend {
@@ -27,6 +28,7 @@ struct Machine final : detail::Backend {
     std::uint64_t toneStart = 0;
     std::string out;
     int scriptColumn = 40, scriptRow = 12, scriptButtons = 0;
+    int heldShift = -1;   // live once the script moved a shift key
 
     void present() override {}
     void poll() override {}
@@ -39,9 +41,12 @@ struct Machine final : detail::Backend {
             switch (e.kind) {
             case Kind::shift: {
                 std::uint8_t f = keyboard::shiftFlags() & ~keyboard::leftShift;
-                keyboard::setShiftFlags(e.a ? f | keyboard::leftShift : f);
+                f = e.a ? f | keyboard::leftShift : f;
+                keyboard::setShiftFlags(f);
+                heldShift = f & (keyboard::leftShift | keyboard::rightShift | keyboard::ctrl | keyboard::alt);
                 continue;
             }
+            case Kind::call: e.f(); continue;
             case Kind::key: keyboard::pushKey(std::uint16_t(e.a)); return true;
             case Kind::mouse: mouse::hostEvent(e.a, e.b, e.c); return true;
             case Kind::advance: elapsed += std::uint64_t(e.a); return false;
@@ -57,6 +62,7 @@ struct Machine final : detail::Backend {
                 tm.tm_hour, tm.tm_min, tm.tm_sec, int(elapsed % 1000 / 10)};
     }
     std::uint64_t ticksMs() override { return elapsed; }
+    int liveShiftState() override { return heldShift; }
     void sleepMs(int ms) override { elapsed += std::uint64_t(ms); }
 
     void tone(int hz) override {
@@ -80,7 +86,7 @@ struct Machine final : detail::Backend {
 
 Machine machine;
 
-void add(Kind k, int a = 0, int b = 0, int c = 0) { machine.script.push_back({k, a, b, c}); }
+void add(Kind k, int a = 0, int b = 0, int c = 0) { machine.script.push_back({k, a, b, c, {}}); }
 
 const std::uint8_t* cell(int column, int row) {
     static const std::uint8_t blank[2] = {0x20, 0x07};
@@ -101,6 +107,7 @@ void start(const Setup& s) {
     machine.scriptColumn = 40;
     machine.scriptRow = 12;
     machine.scriptButtons = 0;
+    machine.heldShift = -1;
     std::tm tm{};
     tm.tm_year = s.year - 1900;
     tm.tm_mon = s.month - 1;
@@ -152,6 +159,11 @@ void click(int column, int row) {
 
 void advance(int ms) { add(Kind::advance, ms < 0 ? 0 : ms); }
 void shift(bool held) { add(Kind::shift, held ? 1 : 0); }
+void call(std::function<void()> f) {
+    Event e{Kind::call, 0, 0, 0, {}};
+    e.f = std::move(f);
+    machine.script.push_back(std::move(e));
+}
 std::size_t pending() { return machine.script.size(); }
 
 char charAt(int column, int row) { return char(cell(column, row)[0]); }
