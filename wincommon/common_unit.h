@@ -8,7 +8,10 @@
 #include "common/short_string.h"
 #include "wincommon/text_helpers.h"
 
-constexpr int homeDirWidth = 67;
+// Host and Wine folders are long by nature: homeDir takes any path that
+// still leaves room in a Win32 path (MAX_PATH, 260 with its zero) for the
+// longest name put after it, "MAINMENU.ZEL".
+constexpr int homeDirWidth = 260 - 1 - 12;
 constexpr std::uint8_t defaultColorIndex = 16;   // "use the system colour"
 
 struct CommonUnit {

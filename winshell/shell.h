@@ -6,6 +6,7 @@
 #include "common/short_string.h"
 #include "wincommon/menu_name.h"
 #include "wincommon/text_helpers.h"
+#include "winshell/launch_guard.h"
 #include "winshell/shell_geometry.h"
 
 using SetInternalWindowPosFn = void(WINAPI*)(HWND, UINT, LPRECT, LPPOINT);
@@ -33,7 +34,7 @@ struct ShellState {
     bool sizingReady = false;           // start-up's own WM_SIZE are not resizes
     bool aboutOpen = false;
 
-    DWORD nextLaunchTime = 0;
+    LaunchGuard launchGuard;
     int lastTitleTildes = 0;
     ShortString<40> lastAnswer;
     int lastAnswerItem = 0;

@@ -25,6 +25,11 @@ ShellStart readShellArguments(const std::vector<std::string>& args) {
     return start;
 }
 
+int runOnceItem(const ShellStart& start, int itemCount) {
+    if (!start.runOnce || !start.itemValid) return 0;
+    return start.item >= 1 && start.item <= itemCount ? start.item : 0;
+}
+
 std::string shellCommandFrom(const std::vector<std::string>& args) {
     std::string command;
     for (const std::string& a : args) command += a + " ";

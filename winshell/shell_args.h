@@ -18,5 +18,9 @@ struct ShellStart {
 };
 ShellStart readShellArguments(const std::vector<std::string>& args);
 
+// The item the run-once mode runs: argument 2 when it is a number naming
+// one of the itemCount items that can be run, else 0 (nothing runs).
+int runOnceItem(const ShellStart& start, int itemCount);
+
 // Acting as the Windows shell: every argument followed by a blank.
 std::string shellCommandFrom(const std::vector<std::string>& args);

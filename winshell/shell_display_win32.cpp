@@ -96,6 +96,10 @@ void loadShellMenu() {
     shell.confirmMode = ' ';
     shell.afterLaunch = '0';
 
+    // A menu that cannot be read shows "Empty menu" in the system colours,
+    // in a window as wide as an empty menu's.
+    unit.textColor = defaultColorIndex;
+    unit.backgroundColor = defaultColorIndex;
     std::string path = unit.homeDir.str() + shell.shellMenuName.str() + ".ZEL";
     readShellMenu(path.c_str());
     int oldBig = shell.bigWidth;
@@ -106,28 +110,29 @@ void loadShellMenu() {
         unit.textColor = shellMenu.textColor;
         unit.backgroundColor = shellMenu.backgroundColor;
         retired = takeFont(shellMenu.font);
-        readMetrics();
-
-        HDC dc = GetDC(main);
-        HGDIOBJ before = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-        // Measured first, so that the Big width never falls below it.
-        shell.menuBarWidth = textWidth(dc, "=File==Size==Help=====");
-        int equals = textWidth(dc, std::string(28, '='));
-        SelectObject(dc, itemFont());
-        int widest = 0;
-        for (int i = 0; i < shellMenu.nameCount; ++i) {
-            const Text& name = shellMenu.names[i];
-            int w = textWidth(dc, name.view());
-            if (w > widest) widest = w;
-            std::string line(name.view());
-            SendMessageA(shell.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        }
-        SelectObject(dc, before);
-        ReleaseDC(main, dc);
-        shell.titlebarWidth = titlebarWidthFrom(shell.metrics, equals);
-        shell.bigWidth = bigWidthFrom(shell.metrics, widest, shell.menuBarWidth, shell.titlebarWidth,
-                                      GetSystemMetrics(SM_CYVTHUMB));
     }
+    readMetrics();
+
+    HDC dc = GetDC(main);
+    HGDIOBJ before = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    // Measured first, so that the Big width never falls below it.
+    shell.menuBarWidth = textWidth(dc, "=File==Size==Help=====");
+    int equals = textWidth(dc, std::string(28, '='));
+    SelectObject(dc, itemFont());
+    int widest = 0;
+    int names = shellMenu.opened ? shellMenu.nameCount : 0;
+    for (int i = 0; i < names; ++i) {
+        const Text& name = shellMenu.names[i];
+        int w = textWidth(dc, name.view());
+        if (w > widest) widest = w;
+        std::string line(name.view());
+        SendMessageA(shell.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+    SelectObject(dc, before);
+    ReleaseDC(main, dc);
+    shell.titlebarWidth = titlebarWidthFrom(shell.metrics, equals);
+    shell.bigWidth = bigWidthFrom(shell.metrics, widest, shell.menuBarWidth, shell.titlebarWidth,
+                                  GetSystemMetrics(SM_CYVTHUMB));
 
     if (itemStore.itemCount > 0) updateBackground();
     if (SendMessageA(shell.list, LB_GETCOUNT, 0, 0) <= 0)

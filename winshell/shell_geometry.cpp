@@ -1,6 +1,8 @@
 #include "winshell/shell_geometry.h"
 
 Box bigBox(const ScreenMetrics& m, int B) {
+    // A long name or a large font must not push the window off the left.
+    if (B > m.W) B = m.W;
     Box b;
     b.left = (m.W - B) / 2;
     b.top = m.H / 20;
@@ -11,7 +13,9 @@ Box bigBox(const ScreenMetrics& m, int B) {
 
 Box titlebarBox(const ScreenMetrics& m, int T) {
     Box b;
-    b.left = m.W - T + m.C - m.F / 2;
+    // Only the right sizing border is off the screen: the caption's
+    // buttons stay where the user can reach them.
+    b.left = m.W - T + m.F / 2;
     b.top = m.H + 1 + m.F / 2 - m.C;
     b.right = b.left + T;
     b.bottom = b.top + m.C - 1;
@@ -27,11 +31,12 @@ int bigWidthFrom(const ScreenMetrics& m, int widestName, int menuBarWidth, int T
 }
 
 bool isBigPlacement(const ScreenMetrics& m, const Box& w, int oldB) {
-    int left = (m.W - oldB) / 2;
-    return w.top == m.H / 20 && w.left == left && w.right == left + oldB && w.bottom > 2 * m.H / 3;
+    Box big = bigBox(m, oldB);
+    return w.top == big.top && w.left == big.left && w.right == big.right && w.bottom > 2 * m.H / 3;
 }
 
 Box recentred(const ScreenMetrics& m, const Box& w, int B) {
+    if (B > m.W) B = m.W;
     Box b = w;
     b.left = w.left + (w.width() - B) / 2;
     if (b.left + B > m.W) b.left = m.W - B;

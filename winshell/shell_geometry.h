@@ -15,10 +15,11 @@ struct Box {
     int height() const { return bottom - top; }
 };
 
-// Big: a tall column of width B in the middle of the screen.
+// Big: a tall column of width B in the middle of the screen, never wider
+// than the screen.
 Box bigBox(const ScreenMetrics& m, int B);
-// Titlebar: only the caption of width T, at the bottom right, its minimise
-// button and lower border off the screen.
+// Titlebar: only the caption of width T, at the bottom right, its right and
+// lower borders off the screen, its buttons on it.
 Box titlebarBox(const ScreenMetrics& m, int T);
 // T from the width of 28 "=" in the system font.
 int titlebarWidthFrom(const ScreenMetrics& m, int equalsWidth);

@@ -138,12 +138,11 @@ void paintItemName(const std::string& name) {
 
 void runCurrentItem() {
     if (itemStore.itemCount == 0) return;
-    // Signed difference: the tick count wraps after 49 days.
-    if (static_cast<LONG>(GetTickCount() - shell.nextLaunchTime) < 0) return;
+    if (!launchAllowed(shell.launchGuard, GetTickCount64())) return;
     int show = shiftDown() ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL;
 
     int index = updateCaption();
-    if (index < 0) return;
+    if (index < 0 || index >= itemStore.itemCount) return;
     std::string name = listLine(index);
     Text commands = storedCommands(index + 1);
 
@@ -203,7 +202,7 @@ void runCurrentItem() {
             if (shell.afterLaunch == '1') ShowWindow(winUnit.mainWindow, SW_SHOWMINIMIZED);
             else if (shell.afterLaunch == '2') applyTitlebar();
             WinExec(start.c_str(), static_cast<UINT>(show));
-            shell.nextLaunchTime = GetTickCount() + 250;
+            noteLaunch(shell.launchGuard, GetTickCount64());
         }
     }
     returnHome();

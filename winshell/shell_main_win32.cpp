@@ -5,6 +5,7 @@
 #include <vector>
 #include "common/menu_format.h"
 #include "wincommon/common_unit.h"
+#include "wincommon/help_window.h"
 #include "wincommon/win_unit.h"
 #include "winshell/shell.h"
 #include "winshell/shell_args.h"
@@ -15,8 +16,7 @@ ShellState shell;
 
 namespace {
 
-// Beside the program, where the help program would not look by itself.
-std::string helpFile() { return unit.homeDir.str() + "ZELW.HLP"; }
+const char* const helpFile = "ZELW.HLP";
 
 RECT windowRect() {
     RECT r;
@@ -66,7 +66,7 @@ void quit() {
 
 void sizeCommand(int digit) {
     switch (digit) {
-    case 0: WinHelpA(winUnit.mainWindow, helpFile().c_str(), HELP_INDEX, 0); break;
+    case 0: showHelp(helpFile, "ZELWHELP", "ZEL Help -- Launching programs"); break;
     case 1: openEditor(); break;
     case 2: applyTitlebar(); break;
     case 3: applyBig(true); break;
@@ -146,6 +146,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             }
         }
         break;
+    // A right click there must not open the system menu, or the second
+    // click of a double-click never arrives.
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+        if (IsIconic(window) || wParam == HTCAPTION) return 0;
+        break;
     case WM_NCRBUTTONDBLCLK:
         if (IsIconic(window) || wParam == HTCAPTION) {
             runCurrentItem();
@@ -174,7 +180,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         break;
     case WM_DESTROY:
-        WinHelpA(window, helpFile().c_str(), HELP_QUIT, 0);
+        closeHelp(helpFile);
         if (winUnit.customFont) DeleteObject(winUnit.customFont);
         winUnit.customFont = nullptr;
         freeItemStore();
@@ -240,7 +246,8 @@ void changeSystemMenu() {
     EnableMenuItem(menu, 4, MF_BYPOSITION | MF_GRAYED);
 }
 
-// The directory of our own file, in at most 67 characters.
+// The directory of our own file, short enough that every file name the
+// programs put after it still fits a Win32 path.
 bool setHomeDir() {
     char path[MAX_PATH], full[MAX_PATH];
     DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -391,7 +398,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
         showMessage("ZEL's directory has too long a name. Please move ZEL to a folder with a shorter path.");
         DestroyWindow(winUnit.mainWindow);
         cleanUp(accelerators);
-        return 1;
+        return 255;
     }
     shell.dosAtLeast330 = true;
 
@@ -411,10 +418,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
 
     if (!shell.isWindowsShell && start.runOnce) {
         ShowWindow(shell.list, SW_SHOWNA);
-        if (start.itemValid) {
-            shell.currentItem = start.item;
+        if (int item = runOnceItem(start, itemStore.itemCount)) {
+            shell.currentItem = item;
             shell.confirmMode = '!';
-            SendMessageA(shell.list, LB_SETCURSEL, static_cast<WPARAM>(start.item - 1), 0);
+            SendMessageA(shell.list, LB_SETCURSEL, static_cast<WPARAM>(item - 1), 0);
             runCurrentItem();
         }
         DestroyWindow(winUnit.mainWindow);
@@ -425,7 +432,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     SetCursor(shell.arrowCursor);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorA(winUnit.mainWindow, accelerators, &msg)) continue;
+        if (!isHelpWindowMessage(msg) && TranslateAcceleratorA(winUnit.mainWindow, accelerators, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -33,3 +33,13 @@ TEST(ShellArguments, AsTheWindowsShellAllWordsAreOneCommand) {
     EXPECT_EQ(shellCommandFrom(splitArguments("NOTEPAD  README.TXT")), "NOTEPAD README.TXT ");
     EXPECT_EQ(shellCommandFrom(splitArguments("   ")), "");
 }
+
+// Run-once runs only an item the menu has; otherwise nothing, not item 1.
+TEST(ShellArguments, RunOnceRunsOnlyAnItemOfTheMenu) {
+    struct { const char* tail; int itemCount; int item; } cases[] = {
+        {"RO 1 !", 2, 1}, {"RO 2 !", 2, 2}, {"RO 9 !", 2, 0}, {"RO 0 !", 2, 0},
+        {"RO -1 !", 2, 0}, {"RO X !", 2, 0}, {"RO 1 !", 0, 0}, {"RO 1", 2, 0},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(runOnceItem(readShellArguments(splitArguments(c.tail)), c.itemCount), c.item) << c.tail;
+}

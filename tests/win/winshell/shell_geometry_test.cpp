@@ -14,7 +14,7 @@ ScreenMetrics screen() {
     return m;
 }
 
-TEST(ShellGeometry, BigIsACentredColumnAndTitlebarHangsOffTheCorner) {
+TEST(ShellGeometry, BigIsACentredColumnAndTitlebarSitsInTheCorner) {
     ScreenMetrics m = screen();
     Box big = bigBox(m, 201);
     EXPECT_EQ(big.left, 411);
@@ -27,10 +27,11 @@ TEST(ShellGeometry, BigIsACentredColumnAndTitlebarHangsOffTheCorner) {
     int T = titlebarWidthFrom(m, 224);
     EXPECT_EQ(T, 270);
     Box bar = titlebarBox(m, T);
-    EXPECT_EQ(bar.left, 777);
+    EXPECT_EQ(bar.left, 758);
     EXPECT_EQ(bar.top, 746);
     EXPECT_EQ(bar.height(), 26);
-    EXPECT_EQ(bar.right - m.W, m.C - m.F / 2);       // the minimise button is off the screen
+    // Only the sizing borders are off the screen; the caption's buttons are on it.
+    EXPECT_EQ(bar.right - m.W, m.F / 2);
     EXPECT_EQ(bar.bottom - m.H, m.F / 2);
     EXPECT_FALSE(listFits(m, bar.height()));
     EXPECT_FALSE(listFits(m, m.C + 2));
@@ -56,6 +57,20 @@ TEST(ShellGeometry, WidthsAndMoves) {
     EXPECT_EQ(e.left, 412);
     EXPECT_EQ(e.top, 300);
     EXPECT_EQ(e.bottom, 768);
+}
+
+// A long name or a large font: the window stays on the screen.
+TEST(ShellGeometry, WiderThanTheScreenStaysOnIt) {
+    ScreenMetrics m = screen();
+    for (int B : {m.W - 1, m.W, m.W + 1, 3 * m.W}) {
+        Box big = bigBox(m, B);
+        EXPECT_GE(big.left, 0) << B;
+        EXPECT_LE(big.right, m.W) << B;
+        EXPECT_TRUE(isBigPlacement(m, big, B)) << B;
+        Box moved = recentred(m, Box{100, 10, 300, 500}, B);
+        EXPECT_GE(moved.left, 0) << B;
+        EXPECT_LE(moved.right, m.W) << B;
+    }
 }
 
 }  // namespace
