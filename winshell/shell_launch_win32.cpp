@@ -192,6 +192,8 @@ void runCurrentItem() {
             plan.failed = true;
         }
         start = unit.homeDir.str() + batchName;
+        // A home folder may have blanks in its name.
+        if (start.find(' ') != std::string::npos) start = "\"" + start + "\"";
     } else if (!plan.program.empty()) {
         start = programToStart(plan.program) + " " + plan.arguments;
     }

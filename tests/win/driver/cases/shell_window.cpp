@@ -63,7 +63,8 @@ WINE_CASE(titlebar_and_icon_captions) {
     Metrics m = metrics();
     int T = titlebarWidth();
     RECT r = rectOf(s.main);
-    CHECK_INT(r.left, m.W - T + m.C - m.F / 2);
+    CHECK_INT(r.left, m.W - T + m.F / 2);
+    CHECK_INT(r.right - m.W, m.F / 2);     // the caption's buttons are on the screen
     CHECK_INT(r.top, m.H + 1 + m.F / 2 - m.C);
     CHECK_INT(r.right - r.left, T);
     CHECK_INT(r.bottom - r.top, m.C - 1);
