@@ -1,15 +1,15 @@
-// DOS drives and paths over the host file system, for the command processor
-// and WIN.COM: the same drive map as the menu program (a DOSDEVICES folder of
-// symlinks c:, d: ...), case-insensitive lookup of each path component.
+// DOS drives and paths for the command processor and WIN.COM: the drive map
+// and path rules of the PC layer (pc/drive_map.h), with the current drive
+// being the one that holds the process's current folder.
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
+#include "pc/drive_map.h"
 
 struct DriveTable {
-    std::string root[26];                    // canonical host folder; "" = no drive
-    std::vector<std::string> dir[26];        // remembered directory of a drive we left
-    bool dirKnown[26] = {};
+    pc::drives::DriveMap map;
+    std::string dir[pc::drives::driveCount];   // remembered directory of a drive we left ("GAMES\DEEP")
+    bool dirKnown[pc::drives::driveCount] = {};
 };
 extern DriveTable driveTable;
 
@@ -29,10 +29,6 @@ int currentDrive();
 std::string currentDosDirectory(int drive);
 // The DOS path of a host path, "" when no drive holds it.
 std::string dosPathOf(const std::string& hostPath);
-
-// The entry of a host folder whose name matches without regard to case
-// (the exact name first); "" when none does.
-std::string matchName(const std::string& hostDir, const std::string& name);
 
 // The host path a DOS path names, relative to the current drive and its
 // directory: existing components matched without regard to case, missing

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
 
     const char* zel = std::getenv("ZEL");
     std::string wanted = batchFileName(userTagFrom(zel != nullptr ? zel : ""));
-    std::string name = matchName(dir, wanted);
-    if (name.empty()) {
+    std::string name;
+    if (!pc::drives::lookUpName(dir, wanted, name)) {
         // Never fall back to an older batch file or start the menu again.
         std::fprintf(stderr, "ZEL: the menu program ended to run %s%s, but that file is missing.\n",
                      dir.c_str(), wanted.c_str());

@@ -33,8 +33,8 @@ bool runnable(const std::string& path) {
 }
 
 bool lookIn(const std::string& dir, const std::string& name, FoundProgram& found) {
-    std::string m = matchName(dir, name);
-    if (m.empty()) return false;
+    std::string m;
+    if (!pc::drives::lookUpName(dir, name, m)) return false;
     std::string path = joinHost(dir, m);
     if (!runnable(path)) return false;
     found.hostPath = path;

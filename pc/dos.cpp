@@ -9,20 +9,20 @@
 #include <cerrno>
 #include <climits>
 #include <ctime>
-#include <filesystem>
 #include <vector>
+#include "common/menu_format.h"
 #include "pc/backend_impl.h"
+#include "pc/drive_map.h"
 #include "pc/ems.h"
 #include "pc/env.h"
 #include "pc/profile.h"
 
-namespace fs = std::filesystem;
 
 namespace pc::dos {
 namespace {
 
-constexpr int driveCount = 26;
-std::array<std::string, driveCount> driveFolder;   // canonical host folder, "" = none
+using drives::driveCount;
+drives::DriveMap driveMap;
 std::array<std::string, driveCount> driveDir;      // current directory, DOS form, no leading '\'
 int defaultDrive = 2;
 
@@ -34,111 +34,23 @@ std::array<int, handleSlots> hostFd = [] {       // -1 free
     return a;
 }();
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-std::string upperCased(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = upper(c);
-    return r;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
-
-bool isSlash(char c) { return c == '\\' || c == '/'; }
-
-// A DOS path taken apart: its drive and the components below the root, with
-// "." and ".." applied (never above the root) and letter case as written.
+// A DOS path taken apart: its drive and the components below the root.
 struct DosName {
     int drive = -1;
     std::vector<std::string> parts;
 };
 
 bool split(std::string_view path, DosName& out) {
-    int drive = defaultDrive;
-    if (path.size() >= 2 && path[1] == ':') {
-        char c = upper(path[0]);
-        if (c < 'A' || c > 'Z') return false;
-        drive = c - 'A';
-        path.remove_prefix(2);
-    }
-    if (drive < 0 || drive >= driveCount || driveFolder[drive].empty()) return false;
+    int drive = drives::pathDrive(path, defaultDrive);
+    if (!drives::driveExists(driveMap, drive)) return false;
     out.drive = drive;
-    out.parts.clear();
-    auto add = [&](std::string_view piece) {
-        if (piece.empty() || piece == ".") return;
-        if (piece == "..") {
-            if (!out.parts.empty()) out.parts.pop_back();
-            return;
-        }
-        // "NAME." is NAME with an empty extension.
-        while (piece.size() > 1 && piece.back() == '.' && piece.find_first_not_of('.') != std::string_view::npos)
-            piece.remove_suffix(1);
-        if (piece.find_first_not_of('.') == std::string_view::npos) return;
-        out.parts.emplace_back(piece);
-    };
-    auto addAll = [&](std::string_view s) {
-        std::size_t i = 0;
-        while (i <= s.size()) {
-            std::size_t j = i;
-            while (j < s.size() && !isSlash(s[j])) ++j;
-            add(s.substr(i, j - i));
-            i = j + 1;
-        }
-    };
-    if (path.empty() || !isSlash(path[0])) addAll(driveDir[drive]);
-    addAll(path);
+    out.parts = drives::pathParts(path, driveDir[drive]);
     return true;
 }
 
-std::string dosText(const DosName& n) {
-    std::string r(1, char('A' + n.drive));
-    r += ":\\";
-    for (std::size_t i = 0; i < n.parts.size(); ++i) {
-        if (i) r += '\\';
-        r += upperCased(n.parts[i]);
-    }
-    return r;
-}
+std::string dosText(const DosName& n) { return drives::dosPathText(n.drive, n.parts); }
 
-// The host entry in dir whose name equals name without regard to case; the
-// exact name wins, then the first in byte order so the choice is stable.
-bool lookUp(const std::string& dir, const std::string& name, std::string& found) {
-    struct stat st;
-    std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
-    if (::lstat(exact.c_str(), &st) == 0) {
-        found = name;
-        return true;
-    }
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return false;
-    bool any = false;
-    while (dirent* e = ::readdir(d)) {
-        std::string_view n = e->d_name;
-        if (sameIgnoringCase(n, name) && (!any || n < found)) {
-            found = std::string(n);
-            any = true;
-        }
-    }
-    ::closedir(d);
-    return any;
-}
-
-std::string hostOf(const DosName& n) {
-    std::string h = driveFolder[n.drive];
-    bool looking = true;
-    for (const std::string& p : n.parts) {
-        std::string real = p;
-        if (looking && !lookUp(h, p, real)) looking = false;
-        if (h != "/") h += '/';
-        h += real;
-    }
-    return h;
-}
+std::string hostOf(const DosName& n) { return drives::hostPathOf(driveMap, n.drive, n.parts); }
 
 std::string parentOf(const std::string& host) {
     auto slash = host.find_last_of('/');
@@ -174,23 +86,6 @@ int takeSlot(int fd, int& handle) {
     return tooManyFiles;
 }
 
-// Drive folder that holds host path p most closely; length of the match.
-int bestDrive(const std::string& p, std::size_t& matched) {
-    int best = -1;
-    matched = 0;
-    for (int d = 0; d < driveCount; ++d) {
-        const std::string& f = driveFolder[d];
-        if (f.empty()) continue;
-        bool holds = f == "/" ? !p.empty() && p[0] == '/'
-                              : p.compare(0, f.size(), f) == 0 && (p.size() == f.size() || p[f.size()] == '/');
-        if (holds && (best < 0 || f.size() > matched)) {
-            best = d;
-            matched = f.size();
-        }
-    }
-    return best;
-}
-
 std::uint8_t attributesOf(const std::string& name, const struct stat& st) {
     std::uint8_t a = 0;
     if (S_ISDIR(st.st_mode)) a |= directory;
@@ -224,7 +119,7 @@ bool matchPart(std::string_view pattern, std::string_view name) {
         char nc = k < name.size() ? name[k] : ' ';
         if (pc == '*') return true;
         if (pc == '?') continue;
-        if (upper(pc) != upper(nc)) return false;
+        if (upperAscii(pc) != upperAscii(nc)) return false;
     }
 }
 
@@ -250,7 +145,7 @@ bool matches(std::string_view pattern, std::string_view name) {
 // memory driver's EMMXXXX0 when there is one.
 bool isDevice(const DosName& n) {
     if (n.parts.empty()) return false;
-    std::string name = upperCased(n.parts.back());
+    std::string name = upperAscii(n.parts.back());
     name = name.substr(0, name.find('.'));
     return name == "NUL" || (name == "EMMXXXX0" && ems::driverPresent());
 }
@@ -288,7 +183,7 @@ int errorFromHost(int err) {
 
 Version version() { return {profile().dosMajor, profile().dosMinor}; }
 
-bool driveExists(int drive) { return drive >= 0 && drive < driveCount && !driveFolder[drive].empty(); }
+bool driveExists(int drive) { return drives::driveExists(driveMap, drive); }
 int currentDrive() { return defaultDrive; }
 
 int setCurrentDrive(int drive) {
@@ -326,34 +221,7 @@ std::string hostPath(std::string_view path) {
     return hostOf(n);
 }
 
-std::string dosPath(std::string_view host) {
-    if (host.empty()) return {};
-    std::error_code ec;
-    fs::path p(host);
-    if (p.is_relative()) p = fs::current_path(ec) / p;
-    std::string lexical = p.lexically_normal().string();
-    while (lexical.size() > 1 && lexical.back() == '/') lexical.pop_back();
-    std::string resolved = fs::weakly_canonical(p, ec).string();
-    if (ec) resolved.clear();
-    while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
-
-    std::size_t m1 = 0, m2 = 0;
-    int d1 = bestDrive(lexical, m1), d2 = resolved.empty() ? -1 : bestDrive(resolved, m2);
-    int d = d1;
-    const std::string* from = &lexical;
-    std::size_t m = m1;
-    if (d2 >= 0 && (d1 < 0 || m2 > m1)) {
-        d = d2;
-        from = &resolved;
-        m = m2;
-    }
-    if (d < 0) return {};
-    std::string rest = driveFolder[d] == "/" ? from->substr(1) : from->substr(std::min(m + 1, from->size()));
-    std::string r(1, char('A' + d));
-    r += ":\\";
-    for (char c : rest) r += c == '/' ? '\\' : upper(c);
-    return r;
-}
+std::string dosPath(std::string_view host) { return drives::dosPathOf(driveMap, host); }
 
 int open(std::string_view path, int mode, int& handle) {
     handle = -1;
@@ -522,7 +390,7 @@ int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f) {
             if (::stat(full.c_str(), &st) != 0) continue;   // a broken link
             std::uint8_t a = attributesOf(name, st);
             if (a & (hidden | system | directory) & ~attr) continue;
-            FindEntry fe{upperCased(name), a, std::uint32_t(std::min<off_t>(st.st_size, off_t(UINT32_MAX))), 0, 0};
+            FindEntry fe{upperAscii(name), a, std::uint32_t(std::min<off_t>(st.st_size, off_t(UINT32_MAX))), 0, 0};
             if (a & directory) fe.size = 0;
             stamp(st, fe.time, fe.date);
             state->entries.push_back(std::move(fe));
@@ -566,30 +434,8 @@ namespace pc::detail {
 // when it exists, else Z: = / alone.
 static void buildDriveMap() {
     using namespace pc::dos;
-    for (auto& f : driveFolder) f.clear();
     for (auto& d : driveDir) d.clear();
-    std::string folder = env::get("DOSDEVICES");
-    if (folder.empty() && !env::get("WINEPREFIX").empty()) folder = env::get("WINEPREFIX") + "/dosdevices";
-    if (folder.empty() && !env::get("HOME").empty()) {
-        std::string wine = env::get("HOME") + "/.wine/dosdevices";
-        if (isDirectory(wine)) folder = wine;
-    }
-    bool any = false;
-    if (!folder.empty()) {
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(folder, ec)) {
-            std::string name = e.path().filename().string();
-            if (name.size() != 2 || name[1] != ':') continue;
-            char c = upper(name[0]);
-            if (c < 'A' || c > 'Z') continue;
-            std::error_code ec2;
-            fs::path target = fs::canonical(e.path(), ec2);
-            if (ec2 || !fs::is_directory(target, ec2)) continue;
-            driveFolder[c - 'A'] = target.string();
-            any = true;
-        }
-    }
-    if (!any) driveFolder['Z' - 'A'].assign(1, '/');
+    driveMap = drives::readDriveMap(drives::linkFolder(env::get("DOSDEVICES"), env::get("WINEPREFIX"), env::get("HOME")));
 }
 
 void startDos(const std::string& hostCwd) {

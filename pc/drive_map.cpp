@@ -1,0 +1,202 @@
+// The drive map and the DOS <-> host path rules (see drive_map.h).
+#include "pc/drive_map.h"
+#include <dirent.h>
+#include <sys/stat.h>
+#include <algorithm>
+#include <filesystem>
+#include "common/menu_format.h"
+
+namespace fs = std::filesystem;
+
+namespace pc::drives {
+namespace {
+
+bool isSlash(char c) { return c == '\\' || c == '/'; }
+
+bool isDirectory(const std::string& host) {
+    struct stat st;
+    return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string joined(const std::string& dir, std::string_view name) {
+    if (dir.empty()) return std::string(name);
+    std::string r = dir;
+    if (r.back() != '/') r += '/';
+    r += name;
+    return r;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+    return true;
+}
+
+// Adds the components of s to parts.
+void addParts(std::string_view s, std::vector<std::string>& parts) {
+    std::size_t i = 0;
+    while (i <= s.size()) {
+        std::size_t j = i;
+        while (j < s.size() && !isSlash(s[j])) ++j;
+        std::string_view piece = s.substr(i, j - i);
+        i = j + 1;
+        if (piece.empty() || piece == ".") continue;
+        if (piece == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        if (piece.find_first_not_of('.') == std::string_view::npos) continue;
+        while (piece.back() == '.') piece.remove_suffix(1);
+        parts.emplace_back(piece);
+    }
+}
+
+// The drive whose folder holds p most closely, and the length of its folder.
+int bestDrive(const DriveMap& map, const std::string& p, std::size_t& matched) {
+    int best = -1;
+    matched = 0;
+    for (int d = 0; d < driveCount; ++d) {
+        const std::string& f = map.folder[d];
+        if (f.empty()) continue;
+        bool holds = f == "/" ? !p.empty() && p[0] == '/'
+                              : p.compare(0, f.size(), f) == 0 && (p.size() == f.size() || p[f.size()] == '/');
+        if (holds && (best < 0 || f.size() > matched)) {
+            best = d;
+            matched = f.size();
+        }
+    }
+    return best;
+}
+
+std::string withoutTrailingSlashes(std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string linkFolder(std::string_view dosDevices, std::string_view winePrefix, std::string_view home) {
+    if (!dosDevices.empty()) return std::string(dosDevices);
+    if (!winePrefix.empty()) return joined(std::string(winePrefix), "dosdevices");
+    if (!home.empty()) {
+        std::string wine = joined(std::string(home), ".wine/dosdevices");
+        if (isDirectory(wine)) return wine;
+    }
+    return {};
+}
+
+DriveMap readDriveMap(const std::string& folder) {
+    DriveMap map;
+    bool any = false;
+    if (!folder.empty()) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec)) {
+            std::string name = e.path().filename().string();
+            if (name.size() != 2 || name[1] != ':') continue;
+            char c = upperAscii(name[0]);
+            if (c < 'A' || c > 'Z') continue;
+            std::error_code ec2;
+            fs::path target = fs::canonical(e.path(), ec2);
+            if (ec2 || !fs::is_directory(target, ec2)) continue;
+            map.folder[c - 'A'] = target.string();
+            any = true;
+        }
+    }
+    if (!any) map.folder['Z' - 'A'].assign(1, '/');   // not = "/": g++ 12 warns falsely
+    return map;
+}
+
+bool driveExists(const DriveMap& map, int drive) {
+    return drive >= 0 && drive < driveCount && !map.folder[drive].empty();
+}
+
+int pathDrive(std::string_view path, int defaultDrive) {
+    if (path.size() < 2 || path[1] != ':') return defaultDrive;
+    char c = upperAscii(path[0]);
+    return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
+}
+
+std::vector<std::string> pathParts(std::string_view path, std::string_view currentDir) {
+    if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
+    std::vector<std::string> parts;
+    if (path.empty() || !isSlash(path[0])) addParts(currentDir, parts);
+    addParts(path, parts);
+    return parts;
+}
+
+std::string dosPathText(int drive, const std::vector<std::string>& parts) {
+    std::string r(1, char('A' + drive));
+    r += ":\\";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) r += '\\';
+        r += upperAscii(parts[i]);
+    }
+    return r;
+}
+
+bool lookUpName(const std::string& hostDir, std::string_view name, std::string& found) {
+    if (name.empty()) return false;
+    struct stat st;
+    if (::lstat(joined(hostDir, name).c_str(), &st) == 0) {
+        found = std::string(name);
+        return true;
+    }
+    DIR* d = ::opendir(hostDir.empty() ? "." : hostDir.c_str());
+    if (!d) return false;
+    bool any = false;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n = e->d_name;
+        if (sameIgnoringCase(n, name) && (!any || n < found)) {
+            found = std::string(n);
+            any = true;
+        }
+    }
+    ::closedir(d);
+    return any;
+}
+
+std::string hostPathOf(const DriveMap& map, int drive, const std::vector<std::string>& parts) {
+    std::string h = map.folder[drive];
+    bool looking = true;
+    for (const std::string& p : parts) {
+        std::string real = p;
+        if (looking && !lookUpName(h, p, real)) looking = false;
+        h = joined(h, real);
+    }
+    return h;
+}
+
+HostPlace placeOf(const DriveMap& map, std::string_view host) {
+    if (host.empty()) return {};
+    std::error_code ec;
+    fs::path p(host);
+    if (p.is_relative()) p = fs::current_path(ec) / p;
+    std::string lexical = withoutTrailingSlashes(p.lexically_normal().string());
+    std::string resolved = fs::weakly_canonical(p, ec).string();
+    resolved = ec ? std::string() : withoutTrailingSlashes(resolved);
+
+    std::size_t m1 = 0, m2 = 0;
+    int d1 = bestDrive(map, lexical, m1), d2 = resolved.empty() ? -1 : bestDrive(map, resolved, m2);
+    HostPlace place{d1, {}};
+    const std::string* from = &lexical;
+    std::size_t m = m1;
+    if (d2 >= 0 && (d1 < 0 || m2 > m1)) {
+        place.drive = d2;
+        from = &resolved;
+        m = m2;
+    }
+    if (place.drive < 0) return place;
+    place.rest = map.folder[place.drive] == "/" ? from->substr(1) : from->substr(std::min(m + 1, from->size()));
+    return place;
+}
+
+std::string dosPathOf(const DriveMap& map, std::string_view host) {
+    HostPlace place = placeOf(map, host);
+    if (place.drive < 0) return {};
+    std::string r = dosPathText(place.drive, {});
+    for (char c : place.rest) r += c == '/' ? '\\' : upperAscii(c);
+    return r;
+}
+
+}  // namespace pc::drives

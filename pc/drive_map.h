@@ -1,0 +1,72 @@
+// The drive map: DOS drives over host folders, and the rules that turn a DOS
+// path into a host path and back. One module for the menu program's DOS
+// services (pc/dos.cpp) and for the command processor and WIN.COM (cmd/),
+// so both always agree on every drive, name and path. POSIX only; it keeps
+// no state: callers hold the map and their own current drive and directory.
+//
+// The rules, as a DOS user under Wine expects them:
+// - Drives come from a folder of links "c:", "d:", ... (Wine's dosdevices);
+//   with none, Z: is the host root.
+// - A DOS name finds a host entry without regard to case: the exact name
+//   first, else the first matching entry in byte order (so "MENU" before
+//   "Menu" before "menu"), never whatever order the folder lists them in.
+//   Below the first component that matches nothing the rest is kept as
+//   written (a file about to be created).
+// - "." and ".." are applied and never climb above the root; "NAME." is
+//   NAME (an empty extension); a component of dots only is dropped.
+// - A host path is shown on the drive whose folder holds it most closely,
+//   whether the path is taken as written or with its links resolved, upper
+//   case, with '\' between components.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc::drives {
+
+constexpr int driveCount = 26;   // 0 = A:
+
+struct DriveMap {
+    std::array<std::string, driveCount> folder;   // canonical host folder; "" = no such drive
+};
+
+// The folder of drive links: DOSDEVICES when set, else WINEPREFIX/dosdevices,
+// else HOME/.wine/dosdevices when that exists; "" for none. The values are
+// those of the environment variables ("" = unset).
+std::string linkFolder(std::string_view dosDevices, std::string_view winePrefix, std::string_view home);
+// Reads the links of that folder (each to an existing folder; others are
+// passed over). With no drive at all, Z: is "/".
+DriveMap readDriveMap(const std::string& linkFolder);
+bool driveExists(const DriveMap& map, int drive);
+
+// The drive a DOS path names by its "X:" prefix (any case), else
+// defaultDrive; -1 when the character before ':' is not a letter.
+int pathDrive(std::string_view path, int defaultDrive);
+// The components of a DOS path below its drive's root, by the rules above.
+// The "X:" prefix is skipped; a path that does not begin with '\' or '/'
+// continues from currentDir, the drive's current directory ("GAMES\DEEP").
+std::vector<std::string> pathParts(std::string_view path, std::string_view currentDir);
+// "C:\GAMES\DEEP": the drive, ":\" and the parts upper-cased.
+std::string dosPathText(int drive, const std::vector<std::string>& parts);
+
+// The entry of hostDir ("" = the current folder) named name without regard
+// to case, by the rule above; false when there is none.
+bool lookUpName(const std::string& hostDir, std::string_view name, std::string& found);
+// The host path of a drive's parts: each matched to an existing entry, the
+// rest below the first miss as written. The drive must exist.
+std::string hostPathOf(const DriveMap& map, int drive, const std::vector<std::string>& parts);
+
+// Where a host path lies: the drive that holds it most closely and the
+// components below that drive's folder ('/' between, "" at its root). drive
+// is -1 when no drive holds it. A relative path is taken from the process's
+// current folder.
+struct HostPlace {
+    int drive = -1;
+    std::string rest;
+};
+HostPlace placeOf(const DriveMap& map, std::string_view hostPath);
+// The DOS path shown for a host path ("D:\RUN.BAT"); "" when no drive holds it.
+std::string dosPathOf(const DriveMap& map, std::string_view hostPath);
+
+}  // namespace pc::drives
