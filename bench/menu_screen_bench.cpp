@@ -17,7 +17,7 @@ void setUpMenu(int count) {
     settings.soundVolume = '0';
     settings.singleSpacing = true;
     settings.colorScheme = '1';
-    std::memcpy(activeColors, builtInSchemes[1], sizeof activeColors);
+    std::memcpy(colors.activeColors, builtInSchemes[1], sizeof colors.activeColors);
     menu.itemCount = static_cast<std::int16_t>(count);
     for (int i = 1; i <= count; ++i) {
         menu.itemNames[i] = "Program number " + std::to_string(i) + " with a name";

@@ -12,9 +12,9 @@
 #include "dos/ui/screen.h"
 #include "pc/dos.h"
 
-namespace {
+FileMenuState fileMenuState;
 
-char lastFileLetter = 0;   // the File menu opens on the line chosen last
+namespace {
 
 std::string menuPath(std::string_view name) {
     return program.programDir.str() + std::string(name) + ".ZEL";
@@ -59,7 +59,7 @@ void listMenus() {
         if (dot == 0 || dot > 8 || name.substr(dot) != ".ZEL") continue;
         std::string_view base = name.substr(0, dot);
         if (base.find(' ') != std::string_view::npos) continue;
-        putText(1 + 10 * (shown / 13), 6 + shown % 13, base, textAttr);
+        putText(1 + 10 * (shown / 13), 6 + shown % 13, base, draw.textAttr);
         ++shown;
     }
     pc::dos::findClose(f);
@@ -101,9 +101,9 @@ void fileMenu() {
         writeLineAtMargin("Exit program (Quit)    F5");
     }
     input.inputContext = 1;
-    char key = runChoice(lastFileLetter ? charPosition(lastFileLetter, letters) : 0);
+    char key = runChoice(fileMenuState.lastFileLetter ? charPosition(fileMenuState.lastFileLetter, letters) : 0);
     closeWindow();
-    if (key != 0 && key != 27) lastFileLetter = key;
+    if (key != 0 && key != 27) fileMenuState.lastFileLetter = key;
     switch (key) {
     case 'N':
         offerToSave();

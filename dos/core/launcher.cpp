@@ -99,12 +99,12 @@ struct BatchWriter {
 };
 
 void startBatch(BatchWriter& w) {
-    ioResult = 0;
+    textOutput.ioResult = 0;
     // A batch file left by an earlier run must not be run in place of this one.
     pc::dos::remove(batchFilePath());
     int e = openTextWrite(w.file, batchFilePath());
     w.created = e == 0;
-    if (e != 0) ioResult = e;
+    if (e != 0) textOutput.ioResult = e;
     writeFileLine(w.file, program.dosAtLeast330 ? "@ECHO OFF" : "ECHO OFF>NUL");
     writeFileLine(w.file, "CLS");
 }
@@ -122,9 +122,9 @@ bool finishBatch(BatchWriter& w, bool withExit) {
                               numberText(menu.firstShownItem) + " " + menu.menuName.str());
     if (w.created) {
         int e = closeText(w.file);
-        if (ioResult == 0) ioResult = e;
+        if (textOutput.ioResult == 0) textOutput.ioResult = e;
     }
-    if (ioResult == 0) return true;
+    if (textOutput.ioResult == 0) return true;
     pc::dos::remove(batchFilePath());
     return false;
 }
@@ -419,7 +419,7 @@ std::string searchProgram(std::string_view name, std::string_view directories) {
 
 void runItem() {
     runItemSteps();
-    textAttr = activeColors[Normal];
+    draw.textAttr = colors.activeColors[Normal];
 }
 
 void stripRemarks(std::string& c) {

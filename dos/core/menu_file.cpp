@@ -36,6 +36,11 @@ bool allocateCommandsBlock() {
     return true;
 }
 
+void releaseCommandsBlock() {
+    pc::memory::release(menu.itemCommands, commandsBlockSize);
+    menu.itemCommands = nullptr;
+}
+
 namespace {
 
 constexpr std::string_view saveFailed = "Save didn't work!  Check your disk!";
@@ -65,8 +70,8 @@ void readSettingsLine(std::string_view settingsLine) {
     if (inRange(c = settingAt(work, posDefaultMode), '1', '4')) settings.defaultMode = c;
     if (inRange(c = settingAt(work, posBlankerStyle), '1', '7')) settings.blankerStyle = c;
 
-    colorLimit = colorLimitOfDisplay();
-    decodeCustomColors(work, settings.customColors, colorLimit);
+    colors.colorLimit = colorLimitOfDisplay();
+    decodeCustomColors(work, settings.customColors, colors.colorLimit);
 
     settings.acrossThenDown = settingAt(work, posAcrossThenDown) == '1';
     settings.singleSpacing = settingAt(work, posSingleSpacing) != '0';

@@ -26,6 +26,7 @@ extern MenuModel menu;
 // Takes the commands block (64,629 bytes) from the heap; false when it does
 // not fit. Called once at start-up.
 bool allocateCommandsBlock();
+void releaseCommandsBlock();
 
 void loadMenu();
 void saveMenu();

@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::string_view startText = "To start the ZEL menu, type \"ZEL\" and hit ENTER.";
 constexpr std::string_view shellPrompt = "Type EXIT to return to menu.$_";
-constexpr std::size_t windowBufferBytes = 8000;
 constexpr std::size_t memoryNeeded = 76629;
 
 // A signed 16-bit decimal number, as the run-time library's Val reads one.
@@ -90,7 +89,7 @@ void takeDisplay() {
     detectColorDisplay();
     if (hasEgaVga()) {
         disableBlink();
-        colorLimit = 256;
+        colors.colorLimit = 256;
     }
 }
 
@@ -129,7 +128,7 @@ void showMessageRow() {
     if (menu.menuChanged && program.fullMenus)
         showMessageLine("Use \"Save\" on the \"File\" menu to save the changes you made.");
     else
-        putTextAbsolute(1, 2, std::string(80, ' '), activeColors[Frame]);
+        putTextAbsolute(1, 2, std::string(80, ' '), colors.activeColors[Frame]);
 }
 
 // Edit, Adapt and Help: their commands are not in the program yet; the
@@ -162,7 +161,7 @@ void menuSession() {
         if (input.openMenu >= 1 && input.openMenu <= screen.topMenuCount) {
             runPullDownMenu(input.openMenu);
         } else {
-            textAttr = activeColors[Normal];
+            draw.textAttr = colors.activeColors[Normal];
             placeMouseOnCurrentItem();
             updateHighlight();
             do {
@@ -231,7 +230,7 @@ void runCycle() {
             program.runProgram = pc::env::get("COMSPEC");
             program.runParameters = " /C " + program.programDir.str() + batchFileName(program.userTag);
         } else {
-            textAttr = 0x07;
+            draw.textAttr = 0x07;
             clearWindow();
             if (upperCase(program.runProgram).find(".BAT") != std::string::npos) {
                 program.runParameters = " /C " + program.runProgram.str() + " " + program.runParameters.str();
@@ -244,6 +243,11 @@ void runCycle() {
             showMessage("Error in running " + currentItemName());
         }
     }
+}
+
+void releaseWindowBuffer() {
+    pc::memory::release(program.windowBuffer, windowBufferBytes);
+    program.windowBuffer = nullptr;
 }
 
 void fatalError(std::string_view text) {

@@ -1,5 +1,6 @@
 // Start-up checks, the main loop and the run cycle.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include "common/short_string.h"
@@ -17,9 +18,11 @@ struct ProgramState {
     ShortString<255> runParameters;
     std::uint16_t swapResult = 0;
     bool numLockApplied = false;
-    std::uint8_t* windowBuffer = nullptr;   // 8000-byte save buffer
+    std::uint8_t* windowBuffer = nullptr;   // windowBufferBytes, the windows' save buffer
 };
 extern ProgramState program;
+constexpr std::size_t windowBufferBytes = 8000;
+void releaseWindowBuffer();
 
 void startUp();
 [[noreturn]] void mainLoop();

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::int32_t pageBytes = pc::ems::pageBytes;
 constexpr std::int32_t commandsBlockBytes = (maxItems + 1) * 129;
-constexpr std::int32_t windowBufferBytes = 8000;
 constexpr int physicalPageZero = 0;
 constexpr int swapInFailed = 253;
 
@@ -68,13 +67,19 @@ void addSwapBlock(std::uint8_t* block, std::int32_t bytes) {
 void takeProgramImage() {
     swapImage = SwapImage{};
     addSwapBlock(reinterpret_cast<std::uint8_t*>(menu.itemCommands), commandsBlockBytes);
-    addSwapBlock(program.windowBuffer, windowBufferBytes);
+    addSwapBlock(program.windowBuffer, std::int32_t(windowBufferBytes));
 }
 
 std::int32_t heapTop() {
     std::int32_t top = 0;
     for (int b = 0; b < swapImage.count; ++b) top += swapImage.bytes[b];
     return top;
+}
+
+void resetSwapState() {
+    swapImage = SwapImage{};
+    swapper = SwapState{};
+    resident = ResidentRecord{};
 }
 
 void releaseSwapPages() {

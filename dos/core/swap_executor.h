@@ -49,6 +49,9 @@ void addSwapBlock(std::uint8_t* block, std::int32_t bytes);
 std::int32_t heapTop();
 
 void releaseSwapPages();
+// Fresh records. A hook chained in before stays with the process; it only
+// gives back pages still held, so a second one does no harm.
+void resetSwapState();
 bool prepareSwap(std::int32_t heapTopAddress);
 // 0 the child ran; 1 the image could not go out; else the DOS error of the
 // child's start.

@@ -7,8 +7,7 @@
 #include "pc/clock.h"
 
 MenuSettings settings;
-std::uint8_t activeColors[11];
-int colorLimit = 128;
+ColorState colors;
 
 const std::uint8_t builtInSchemes[9][11] = {
     {0x07, 0x70, 0x07, 0x70, 0x70, 0x07, 0x07, 0x70, 0x70, 0x70, 0x07},   // Monochrome
@@ -33,13 +32,14 @@ namespace {
 
 // Seeded from the time of day on first use, as a DOS program randomises.
 int randomScheme() {
-    static std::minstd_rand generator = [] {
+    if (!colors.randomSeeded) {
         pc::clock::DateTime t = pc::clock::now();
         unsigned seed = static_cast<unsigned>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
-        return std::minstd_rand(seed + 1);
-    }();
-    std::uniform_int_distribution<int> draw(0, 7);
-    return 1 + draw(generator);
+        colors.randomGenerator.seed(seed + 1);
+        colors.randomSeeded = true;
+    }
+    std::uniform_int_distribution<int> pick(0, 7);
+    return 1 + pick(colors.randomGenerator);
 }
 
 struct Replacement { std::uint8_t from, to; };
@@ -56,13 +56,13 @@ constexpr Replacement unreadable[] = {
 void loadActiveColors() {
     char c = settings.colorScheme;
     if (c == ':') {
-        std::memcpy(activeColors, builtInSchemes[randomScheme()], sizeof activeColors);
+        std::memcpy(colors.activeColors, builtInSchemes[randomScheme()], sizeof colors.activeColors);
     } else if (c == '9') {
-        std::memcpy(activeColors, settings.customColors, sizeof activeColors);
+        std::memcpy(colors.activeColors, settings.customColors, sizeof colors.activeColors);
     } else if (c >= '0' && c <= '8') {
-        std::memcpy(activeColors, builtInSchemes[c - '0'], sizeof activeColors);
+        std::memcpy(colors.activeColors, builtInSchemes[c - '0'], sizeof colors.activeColors);
     } else {
-        std::memcpy(activeColors, builtInSchemes[0], sizeof activeColors);
+        std::memcpy(colors.activeColors, builtInSchemes[0], sizeof colors.activeColors);
     }
 }
 

@@ -1,6 +1,7 @@
 // Per-menu settings, the colour schemes and the tables behind the settings.
 #pragma once
 #include <cstdint>
+#include <random>
 #include "common/short_string.h"
 
 // Elements of a colour scheme.
@@ -29,8 +30,15 @@ struct MenuSettings {
 };
 extern MenuSettings settings;
 
-extern std::uint8_t activeColors[11];
-extern int colorLimit;                 // 128, or 256 with blinking off
+// The colours in force, for this display.
+struct ColorState {
+    std::uint8_t activeColors[11] = {};
+    int colorLimit = 128;                // 128, or 256 with blinking off
+    // The Random scheme's generator, seeded from the clock on first use.
+    std::minstd_rand randomGenerator;
+    bool randomSeeded = false;
+};
+extern ColorState colors;
 
 extern const std::uint8_t builtInSchemes[9][11];
 extern const char* const schemeNames[11];    // '0'..'9', then "Random"

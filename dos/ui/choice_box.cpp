@@ -45,16 +45,16 @@ void drawColorEditorMarks() {
     constexpr int exitLine = 11;
     const int line = choice.choiceLine, drawn = choice.drawnChoiceLine;
     if (line == 0 || line >= exitLine) {
-        putText(18, 14, std::string(14, ' '), textAttr);
+        putText(18, 14, std::string(14, ' '), draw.textAttr);
     } else {
         std::uint8_t v = settings.customColors[line - 1];
-        putText(18, 14, "Color " + rightAligned(v & 15, 2) + " on" + rightAligned(v >> 4, 3), textAttr);
+        putText(18, 14, "Color " + rightAligned(v & 15, 2) + " on" + rightAligned(v >> 4, 3), draw.textAttr);
     }
     if (drawn != 0 && drawn < exitLine)
-        putText(18, choice.choiceRowOffset + drawn, std::string(13, ' '), textAttr);
+        putText(18, choice.choiceRowOffset + drawn, std::string(13, ' '), draw.textAttr);
     if (line != 0 && line < exitLine) {
         const char keys[] = {'\x11', '-', ' ', '-', '\x10', ' ', ' ', ' ', '\x11', '-', ' ', '-', '\x10'};
-        putText(18, choice.choiceRowOffset + line, std::string_view(keys, sizeof keys), textAttr);
+        putText(18, choice.choiceRowOffset + line, std::string_view(keys, sizeof keys), draw.textAttr);
     }
 }
 
@@ -86,13 +86,13 @@ void drawChoices(std::string_view letters, int rowOffset) {
             std::string line(interiorWidth() + 2, '\xC4');
             line.front() = '\xC7';
             line.back() = '\xB6';
-            putTextAbsolute(interiorLeft() - 1, screenRow(i), line, textAttr);
+            putTextAbsolute(interiorLeft() - 1, screenRow(i), line, draw.textAttr);
         } else if (c == ' ') {
             const int row = screenRow(choice.choiceRowOffset + i);
-            putTextAbsolute(interiorLeft(), row, "{", textAttr);
-            putTextAbsolute(interiorLeft() + interiorWidth() - 1, row, "}", textAttr);
+            putTextAbsolute(interiorLeft(), row, "{", draw.textAttr);
+            putTextAbsolute(interiorLeft() + interiorWidth() - 1, row, "}", draw.textAttr);
         } else {
-            putText(1, choice.choiceRowOffset + i, std::string(1, c), textAttr);
+            putText(1, choice.choiceRowOffset + i, std::string(1, c), draw.textAttr);
         }
     }
     if (windows.windowLevel == 2 || screen.modalPrompt) {
@@ -106,8 +106,8 @@ void drawChoices(std::string_view letters, int rowOffset) {
 
 void drawChoiceHighlight() {
     if (choice.colorEditorActive) drawColorEditorMarks();
-    if (choice.drawnChoiceLine != 0) paintLine(choice.drawnChoiceLine, textAttr);
-    if (choice.choiceLine != 0) paintLine(choice.choiceLine, windowHighlight);
+    if (choice.drawnChoiceLine != 0) paintLine(choice.drawnChoiceLine, draw.textAttr);
+    if (choice.choiceLine != 0) paintLine(choice.choiceLine, draw.windowHighlight);
     choice.drawnChoiceLine = choice.choiceLine;
     clickSound(3 * choice.choiceLine);
 }

@@ -12,8 +12,7 @@
 #include "pc/mouse.h"
 #include "pc/video.h"
 
-std::uint8_t idlePolls = 222;
-std::int16_t idleStart = -1;
+IdleState idle;
 BlankerState blanker;
 
 void resetBlankerState() { blanker = BlankerState{}; }
@@ -39,29 +38,29 @@ bool idleStep() {
     pc::clock::DateTime t = pc::clock::now();
     // The clock is redrawn when its second changed, so the status line costs
     // one write a second however often we wake for the mouse.
-    if (idlePolls > 200 || secondOfDay(t) != screen.clockShown) {
+    if (idle.idlePolls > 200 || secondOfDay(t) != screen.clockShown) {
         showClock();
-        idlePolls = 0;
+        idle.idlePolls = 0;
         checkBlanker();
         if (windows.windowLevel == 100) return false;
         t = pc::clock::now();
-    } else if (idlePolls < 200) {
-        ++idlePolls;
+    } else if (idle.idlePolls < 200) {
+        ++idle.idlePolls;
     }
     // A key already waiting ends the caller's loop; no need to sleep first.
     if (!pc::keyboard::keyAvailable()) pc::waitForInput(untilNextSecond(t));
     return true;
 }
 
-void restartIdleClock() { idleStart = -1; }
+void restartIdleClock() { idle.idleStart = -1; }
 
 void checkBlanker() {
     pc::clock::DateTime t = pc::clock::now();
     int now = t.minute * 60 + t.second;
-    if (idleStart < 0) idleStart = static_cast<std::int16_t>(now);
+    if (idle.idleStart < 0) idle.idleStart = static_cast<std::int16_t>(now);
     char digit = settings.blankerDelay;
     int units = digit >= '0' && digit <= '9' ? blankerDelayUnits[digit - '0'] : 255;
-    if (15 * units < (now - idleStart + 3600) % 3600) runBlanker();
+    if (15 * units < (now - idle.idleStart + 3600) % 3600) runBlanker();
 }
 
 namespace {

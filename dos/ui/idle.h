@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <random>
 
-extern std::uint8_t idlePolls;
-extern std::int16_t idleStart;
+struct IdleState {
+    std::uint8_t idlePolls = 222;
+    std::int16_t idleStart = -1;
+};
+extern IdleState idle;
 
 // The blanker while it runs: the tick within its 102-tick cycle, the style
 // drawn in this cycle (Mixed picks one per cycle) and its generator.

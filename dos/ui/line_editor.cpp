@@ -44,7 +44,7 @@ void showField(const Field& f) {
         int typed = lastNonBlank(f);
         for (int p = 1; p <= f.shown; ++p) shown[p - 1] = p <= typed ? maskCharacter : ' ';
     }
-    putText(f.column, f.row, shown, windowHighlight);
+    putText(f.column, f.row, shown, draw.windowHighlight);
     gotoWindowXY(f.column + editor.fieldCursor - 1, f.row);
 }
 
@@ -114,7 +114,7 @@ void runLineEditor() {
 }
 
 void askPassword() {
-    putText(7, 2, "PASSWORD:", textAttr);
+    putText(7, 2, "PASSWORD:", draw.textAttr);
     editor.shortAnswer = std::string(40, ' ');
     input.lineEditorMode = 2;
     input.inputContext = 254;

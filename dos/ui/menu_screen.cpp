@@ -52,7 +52,7 @@ const std::string (&pagingBar())[3] {
 constexpr int buttonFirst[7] = {0, 4, 10, 19, 56, 64, 73};
 constexpr int buttonLast[7] = {0, 8, 17, 26, 62, 71, 77};
 
-std::uint8_t color(ColorElement e) { return activeColors[e]; }
+std::uint8_t color(ColorElement e) { return colors.activeColors[e]; }
 
 void put(int x, int y, std::string_view text, ColorElement e) { putTextAbsolute(x, y, text, color(e)); }
 void putChar(int x, int y, char c, ColorElement e) { putTextAbsolute(x, y, std::string_view(&c, 1), color(e)); }
@@ -296,16 +296,16 @@ void updateHighlight() {
     }
     if (menu.firstShownItem != screen.drawnFirst) {
         drawPage();
-        soundsMuted = true;
+        draw.soundsMuted = true;
     }
-    // The page is drawn in Normal, whatever a closed dialog left in textAttr.
+    // The page is drawn in Normal, whatever a closed dialog left in draw.textAttr.
     if (screen.drawnCurrent != 0 && screen.drawnCurrent != menu.currentItem)
         paintStrip(screen.drawnCurrent, color(Normal));
     if (menu.currentItem != 0 && menu.currentItem != screen.drawnCurrent && isExecutable(menu.currentItem)) {
         paintStrip(menu.currentItem, color(NormalHighlight));
         itemTone(menu.currentItem);
     }
-    soundsMuted = false;
+    draw.soundsMuted = false;
     if (screen.drawnButton != 0 && screen.drawnButton != screen.hoveredButton) paintButton(screen.drawnButton, Frame);
     if (screen.hoveredButton != 0 && screen.hoveredButton != screen.drawnButton)
         paintButton(screen.hoveredButton, FrameHighlight);
@@ -370,7 +370,7 @@ void repaintAfterRun() {
     }
     windows.windowLevel = 0;
     loadActiveColors();
-    textAttr = color(Normal);
+    draw.textAttr = color(Normal);
     if (program.swapResult != 0 && program.batchWritten) {
         returnToProgramDirectory();
         restoreScreenAtExit();
@@ -378,22 +378,22 @@ void repaintAfterRun() {
     }
     resetFullScreen();
     clearWindow();
-    soundsMuted = true;
+    draw.soundsMuted = true;
     drawFrame();
     drawPage();
     updateHighlight();
     drawTopBar(screen.topBarHighlight);
     drawStatusLine();
     showClock();
-    textAttr = color(Normal);
+    draw.textAttr = color(Normal);
     input.openMenu = 0;
     pc::keyboard::flush();
-    soundsMuted = false;
+    draw.soundsMuted = false;
 }
 
 void rebuildMenuScreen() {
     windows.windowLevel = 0;
-    textAttr = color(Normal);
+    draw.textAttr = color(Normal);
     resetFullScreen();
     clearWindow();
     drawFrame();

@@ -12,17 +12,16 @@
 #include "pc/memory.h"
 #include "pc/speaker.h"
 
-std::uint8_t textAttr = 0x07;
-std::uint8_t windowHighlight = 0x70;
-bool soundsMuted = false;
+DrawState draw;
 TextWriter writer;
 WindowStack windows;
-int ioResult = 0;
+TextOutput textOutput;
 
 namespace {
 
 constexpr int slotBytes = 4000;
 constexpr int bufferBytes = 2 * slotBytes;
+static_assert(bufferBytes == windowBufferBytes);
 constexpr std::uint8_t shadowAttr = 0x07;
 
 // The save buffer normally comes from start-up. Should the heap refuse it,
@@ -98,8 +97,8 @@ void removeShadow(int level) {
 }
 
 void setWindowColors(bool pullDown) {
-    textAttr = activeColors[pullDown ? Window1 : Window2];
-    windowHighlight = activeColors[pullDown ? Window1Highlight : Window2Highlight];
+    draw.textAttr = colors.activeColors[pullDown ? Window1 : Window2];
+    draw.windowHighlight = colors.activeColors[pullDown ? Window1Highlight : Window2Highlight];
 }
 
 std::string trimmed(std::string_view s) {
@@ -110,7 +109,7 @@ std::string trimmed(std::string_view s) {
 }
 
 bool silent() {
-    return soundsMuted || menu.loading || settings.soundVolume < '1' || settings.soundVolume > '9';
+    return draw.soundsMuted || menu.loading || settings.soundVolume < '1' || settings.soundVolume > '9';
 }
 
 void tone(int hz, int msPerFactor) {
@@ -122,7 +121,7 @@ void tone(int hz, int msPerFactor) {
 }
 
 void rememberResult(int result) {
-    if (ioResult == 0) ioResult = result;
+    if (textOutput.ioResult == 0) textOutput.ioResult = result;
 }
 
 }  // namespace
@@ -130,19 +129,19 @@ void rememberResult(int result) {
 // Text writer
 
 void writeLine(std::string_view text) {
-    putText(writer.writerColumn, writer.writerRow, text, textAttr);
+    putText(writer.writerColumn, writer.writerRow, text, draw.textAttr);
     writer.writerColumn = 1;
     ++writer.writerRow;
 }
 
 void writeLineAtMargin(std::string_view text) {
-    putText(writer.writerColumn, writer.writerRow, text, textAttr);
+    putText(writer.writerColumn, writer.writerRow, text, draw.textAttr);
     writer.writerColumn = writer.writerMargin;
     ++writer.writerRow;
 }
 
 void writeInline(std::string_view text) {
-    putText(writer.writerColumn, writer.writerRow, text, textAttr);
+    putText(writer.writerColumn, writer.writerRow, text, draw.textAttr);
     writer.writerColumn = static_cast<std::uint8_t>(std::min<std::size_t>(255, writer.writerColumn + text.size()));
 }
 
@@ -159,7 +158,7 @@ void parkCursorAfterText() {
 // Screen and windows
 
 void clearWindow() {
-    clearOutputWindow(textAttr);
+    clearOutputWindow(draw.textAttr);
     parkCursor();
 }
 
@@ -185,13 +184,13 @@ void openWindow(int x1, int y1, int x2, int y2) {
 
     int inner = std::max(0, x2 - x1 - 1);
     std::string edge(static_cast<std::size_t>(inner), static_cast<char>(0xCD));
-    putTextAbsolute(x1, y1, static_cast<char>(0xC9) + edge + static_cast<char>(0xBB), textAttr);
+    putTextAbsolute(x1, y1, static_cast<char>(0xC9) + edge + static_cast<char>(0xBB), draw.textAttr);
     for (int row = y1 + 1; row < y2; ++row) {
-        putTextAbsolute(x1, row, std::string(1, static_cast<char>(0xBA)), textAttr);
-        putTextAbsolute(x2, row, std::string(1, static_cast<char>(0xBA)), textAttr);
+        putTextAbsolute(x1, row, std::string(1, static_cast<char>(0xBA)), draw.textAttr);
+        putTextAbsolute(x2, row, std::string(1, static_cast<char>(0xBA)), draw.textAttr);
         shadeCells(2, row, x2 + 1);
     }
-    putTextAbsolute(x1, y2, static_cast<char>(0xC8) + edge + static_cast<char>(0xBC), textAttr);
+    putTextAbsolute(x1, y2, static_cast<char>(0xC8) + edge + static_cast<char>(0xBC), draw.textAttr);
     shadeCells(2, y2, x2 + 1);
     shadeCells(x2 - x1 + 1, y2 + 1, x1 + 2);
 
@@ -236,7 +235,7 @@ void writeTitle(std::string_view text) {
 }
 
 void showMessageLine(std::string_view text) {
-    std::uint8_t attr = activeColors[Frame];
+    std::uint8_t attr = colors.activeColors[Frame];
     fillCells(1, 2, 80, ' ', attr);
     putText(std::max(1, (82 - static_cast<int>(text.size())) / 2), 2, text, attr);
 }
@@ -258,8 +257,8 @@ void restoreScreenAtExit() {
     if (program.numLockApplied) switchNumLock();
     resetFullScreen();
     if (startVideoMode() != 7) setTextMode(3);
-    textAttr = 0x07;
-    clearOutputWindow(textAttr);
+    draw.textAttr = 0x07;
+    clearOutputWindow(draw.textAttr);
 }
 
 // Utilities
@@ -285,8 +284,8 @@ void swapBytes(void* a, void* b, int n) {
 std::string readEnvironment(std::string_view name) { return pc::env::get(name); }
 
 void writeFileLine(TextFile& f, std::string_view text) {
-    if (ioResult != 0) return;
-    ioResult = writeTextLine(f, text);
+    if (textOutput.ioResult != 0) return;
+    textOutput.ioResult = writeTextLine(f, text);
 }
 
 void returnToProgramDirectory() {

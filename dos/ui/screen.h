@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
-extern std::uint8_t textAttr;
-extern std::uint8_t windowHighlight;
-extern bool soundsMuted;
+struct DrawState {
+    std::uint8_t textAttr = 0x07;
+    std::uint8_t windowHighlight = 0x70;
+    bool soundsMuted = false;
+};
+extern DrawState draw;
 
 struct TextWriter {
     std::uint8_t writerColumn = 1, writerRow = 1, writerMargin = 1;
@@ -53,7 +56,10 @@ int charPosition(char c, std::string_view s);
 void swapBytes(void* a, void* b, int n);
 std::string readEnvironment(std::string_view name);
 // Text file output with a remembered result (0 = no failure yet).
-extern int ioResult;
+struct TextOutput {
+    int ioResult = 0;
+};
+extern TextOutput textOutput;
 struct TextFile;
 void writeFileLine(TextFile& f, std::string_view text);
 void returnToProgramDirectory();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include "dos/core/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -19,10 +20,12 @@ TestMachine::TestMachine(pc::virt::Setup setup) {
     setup.programPath = (programDir / "zelmenu").string();
     setup.environment.push_back("DOSDEVICES=" + (root / "dosdevices").string());
     if (setup.currentDirectory.empty()) setup.currentDirectory = programDir.string();
+    resetProgramState();
     pc::virt::start(setup);
 }
 
 TestMachine::~TestMachine() {
+    resetProgramState();
     std::error_code ec;
     fs::remove_all(root, ec);
 }

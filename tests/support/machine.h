@@ -7,7 +7,8 @@
 struct TestMachine {
     // Makes <root>/dosdevices/c: -> <root>/drive_c and drive_c/MENU/zelmenu,
     // points DOSDEVICES at it, starts in C:\MENU unless the setup names a
-    // folder, then starts the virtual machine.
+    // folder, then starts the virtual machine with the menu program's state
+// reset; the state is reset again when the machine goes.
     explicit TestMachine(pc::virt::Setup setup = {});
     ~TestMachine();
     TestMachine(const TestMachine&) = delete;

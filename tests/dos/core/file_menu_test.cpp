@@ -100,7 +100,7 @@ TEST_F(FileMenu, FullLayout) {
         EXPECT_EQ(pc::virt::charAt(20, row), cp(196));
         EXPECT_EQ(pc::virt::charAt(37, row), cp(182));
     }
-    EXPECT_EQ(pc::virt::attrAt(20, 4), activeColors[Window1]);
+    EXPECT_EQ(pc::virt::attrAt(20, 4), colors.activeColors[Window1]);
 }
 
 TEST_F(FileMenu, UntitledMenuCannotBeReverted) {

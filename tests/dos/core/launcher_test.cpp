@@ -153,7 +153,7 @@ TEST_P(LaunchExample, WritesExactlyItsBatchFileOrRunsItsProgram) {
         EXPECT_EQ(pc::virt::childRuns()[0].program, filled(e.child, f));
         EXPECT_EQ(pc::virt::childRuns()[0].parameters, filled(e.childParameters, f));
         EXPECT_EQ(currentDirectory(), "C:\\MENU");
-        EXPECT_EQ(pc::virt::attrAt(6, 8), activeColors[NormalHighlight]) << "item 5 highlighted again";
+        EXPECT_EQ(pc::virt::attrAt(6, 8), colors.activeColors[NormalHighlight]) << "item 5 highlighted again";
         EXPECT_EQ(windows.windowLevel, 0);
     } else {
         EXPECT_EQ(code, 3);
@@ -238,7 +238,7 @@ TEST_P(LaunchFailure, LeavesTheMenuAsItWas) {
     EXPECT_EQ(menu.menuName.str(), "MAINMENU");
     EXPECT_EQ(currentDirectory(), "C:\\MENU");
     EXPECT_TRUE(pc::virt::childRuns().empty());
-    EXPECT_EQ(pc::virt::attrAt(6, 8), activeColors[NormalHighlight]);
+    EXPECT_EQ(pc::virt::attrAt(6, 8), colors.activeColors[NormalHighlight]);
     EXPECT_FALSE(onScreen("A message from ZEL"));
     // Nothing ran, so the outer loop was not asked to run anything either.
     if (batchExists()) {
@@ -358,7 +358,7 @@ TEST_P(LaunchLink, LoadsTheMenuAtItsFirstItem) {
     EXPECT_EQ(windows.windowLevel, 0);
     EXPECT_FALSE(batchExists());
     EXPECT_TRUE(pc::virt::childRuns().empty());
-    EXPECT_EQ(pc::virt::attrAt(6, 4), activeColors[NormalHighlight]);
+    EXPECT_EQ(pc::virt::attrAt(6, 4), colors.activeColors[NormalHighlight]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LaunchLink,
@@ -619,7 +619,7 @@ TEST_F(Launch, Mode3SwapsAndRunsBeneathTheMenu) {
     EXPECT_EQ(pc::virt::childRuns()[0].program, "C:\\WP\\WP.EXE");
     EXPECT_EQ(menu.itemNames[5].str(), "Word");
     EXPECT_EQ(menu.itemCommands[5].str(), "~~~WP") << "the image came back";
-    EXPECT_EQ(pc::virt::attrAt(6, 8), activeColors[NormalHighlight]);
+    EXPECT_EQ(pc::virt::attrAt(6, 8), colors.activeColors[NormalHighlight]);
     EXPECT_FALSE(onScreen("Error in running"));
 }
 

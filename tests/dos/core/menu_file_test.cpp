@@ -122,7 +122,7 @@ TEST_F(MenuFile, ReadsEverySettingAndItemOfAFixture) {
     EXPECT_EQ(settings.blankerMessage, "Back soon." + std::string(30, ' '));
     std::uint8_t custom[11] = {0x8F, 0xF8, 0x0A, 0xF8, 0x1E, 0x70, 0x70, 0x1F, 0x30, 0x4F, 0x1E};
     EXPECT_TRUE(std::equal(custom, custom + 11, settings.customColors));
-    EXPECT_TRUE(std::equal(activeColors, activeColors + 11, builtInSchemes[1]));
+    EXPECT_TRUE(std::equal(colors.activeColors, colors.activeColors + 11, builtInSchemes[1]));
     std::vector<Item> want = {
         {"Accounting", "CD \\ACCT ACCT", ""},
         {"DOS prompt", "DOS", ""},
@@ -325,7 +325,7 @@ TEST_F(MenuFile, CustomColoursFollowTheAttributeLimitOfTheDisplay) {
         console.displayClass = c.displayClass;
         settings.customColors[1] = 0x4E;
         loadBytes(crlf({line, ""}));
-        EXPECT_EQ(colorLimit, c.limit);
+        EXPECT_EQ(colors.colorLimit, c.limit);
         EXPECT_EQ(settings.customColors[0], 0x1F);
         EXPECT_EQ(settings.customColors[1], 0x4E);
         EXPECT_EQ(settings.customColors[10], c.element10) << int(c.displayClass);
@@ -341,7 +341,7 @@ TEST_F(MenuFile, UnreadableCustomColoursComeBackReadable) {
     std::uint8_t want[11] = {0x4F, 0x1E, 0x1E, 0x61, 0x0F, 0x70, 0x70, 0x1F, 0x30, 0x4F, 0x44};
     EXPECT_TRUE(std::equal(want, want + 11, settings.customColors));
     EXPECT_EQ(settings.colorScheme, '9');
-    EXPECT_TRUE(std::equal(want, want + 11, activeColors));
+    EXPECT_TRUE(std::equal(want, want + 11, colors.activeColors));
 }
 
 TEST_F(MenuFile, ColourSchemeOnColourAndMonochromeDisplays) {

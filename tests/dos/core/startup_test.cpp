@@ -236,7 +236,7 @@ TEST_P(StartUpDisplay, SetsSchemeAndColourLimit) {
     TestMachine m(s);   // no menu file: the start-up values stay
     runUntilScriptEnds();
     EXPECT_EQ(settings.colorScheme, GetParam().scheme);
-    EXPECT_EQ(colorLimit, GetParam().limit);
+    EXPECT_EQ(colors.colorLimit, GetParam().limit);
     EXPECT_EQ(pc::video::blink(), GetParam().blink);
     EXPECT_EQ(pc::video::mode(), GetParam().mode);
 }
@@ -277,7 +277,7 @@ protected:
     }
     bool topBarClosed() {
         for (int c = 1; c <= 35; ++c)
-            if (pc::virt::attrAt(c, 1) != activeColors[TopBar]) return false;
+            if (pc::virt::attrAt(c, 1) != colors.activeColors[TopBar]) return false;
         return true;
     }
 };
@@ -312,7 +312,7 @@ TEST_F(RunCycle, AltFOpensTheFileMenu) {
     runUntilScriptEnds();
     EXPECT_EQ(input.openMenu, 1);
     EXPECT_EQ(windows.windowLevel, 1);
-    EXPECT_EQ(pc::virt::attrAt(5, 1), activeColors[TopBarHighlight]);
+    EXPECT_EQ(pc::virt::attrAt(5, 1), colors.activeColors[TopBarHighlight]);
 }
 
 TEST_F(RunCycle, AltFTwiceLeavesTheTopBarClosed) {
@@ -345,7 +345,7 @@ TEST_F(RunCycle, UnsavedChangesAreRemindedOf) {
     std::string row = pc::virt::rowText(2);
     std::string text = "Use \"Save\" on the \"File\" menu to save the changes you made.";
     EXPECT_EQ(row.substr((82 - text.size()) / 2 - 1, text.size()), text);
-    EXPECT_EQ(pc::virt::attrAt(1, 2), activeColors[Frame]);
+    EXPECT_EQ(pc::virt::attrAt(1, 2), colors.activeColors[Frame]);
 }
 
 TEST_F(RunCycle, LimitedMenusShowNoReminder) {
@@ -357,7 +357,7 @@ TEST_F(RunCycle, LimitedMenusShowNoReminder) {
     } catch (const pc::virt::ScriptEnd&) {
     }
     EXPECT_EQ(pc::virt::rowText(2), std::string(80, ' '));
-    EXPECT_EQ(pc::virt::attrAt(40, 2), activeColors[Frame]);
+    EXPECT_EQ(pc::virt::attrAt(40, 2), colors.activeColors[Frame]);
     EXPECT_EQ(pc::virt::rowText(1).substr(0, 26), "    File    Edit    Help  ");
 }
 

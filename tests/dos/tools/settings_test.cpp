@@ -23,7 +23,7 @@ protected:
 
 int schemeOfActiveColors() {
     for (int s = 0; s < 9; ++s)
-        if (std::equal(activeColors, activeColors + 11, builtInSchemes[s])) return s;
+        if (std::equal(colors.activeColors, colors.activeColors + 11, builtInSchemes[s])) return s;
     return -1;
 }
 
@@ -35,7 +35,7 @@ TEST_F(Settings, EachDigitSelectsItsScheme) {
     }
     settings.colorScheme = '9';
     loadActiveColors();
-    EXPECT_TRUE(std::equal(activeColors, activeColors + 11, settings.customColors));
+    EXPECT_TRUE(std::equal(colors.activeColors, colors.activeColors + 11, settings.customColors));
     EXPECT_STREQ(schemeNames[1], "Blue");
     EXPECT_STREQ(schemeNames[10], "Random");
 }

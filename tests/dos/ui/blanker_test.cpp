@@ -175,7 +175,7 @@ TEST_F(BlankerTest, ScreenCursorAndPointerComeBackAndTheWakingKeyIsSwallowed) {
     EXPECT_EQ(readInput(), 'y');
     EXPECT_TRUE(dark);
     EXPECT_TRUE(pointerHidden);
-    EXPECT_LT(idleStart, 0);
+    EXPECT_LT(idle.idleStart, 0);
 }
 
 TEST_F(BlankerTest, AMouseButtonWakesItAndIsNotAClick) {

@@ -221,9 +221,9 @@ struct OpenListTest : FieldTest {
         FieldTest::SetUp();
         resetFullScreen();
         openCenteredWindow(73, 19);
-        putText(1, 6, "GAMES", textAttr);
-        putText(11, 6, "WP", textAttr);
-        putText(1, 7, "MAINMENU", textAttr);
+        putText(1, 6, "GAMES", draw.textAttr);
+        putText(11, 6, "WP", draw.textAttr);
+        putText(1, 7, "MAINMENU", draw.textAttr);
         input.openMenu = 1;
         startMouse();
     }

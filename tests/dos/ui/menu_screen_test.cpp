@@ -328,7 +328,7 @@ TEST_F(MenuTest, HighlightMovesOnlyBetweenExecutableItems) {
 
     // A dialog that closed leaves its colour behind; the old strip still
     // goes back to Normal.
-    textAttr = attrOf(Window2);
+    draw.textAttr = attrOf(Window2);
     menu.currentItem = 4;
     updateHighlight();
     EXPECT_TRUE(attrsAre(3, 6, 38, attrOf(Normal)));
@@ -453,8 +453,8 @@ TEST_F(MenuTest, RepaintAfterRunDrawsTheSameScreenAndDropsTypedKeys) {
     EXPECT_FALSE(pc::keyboard::keyAvailable());
     EXPECT_EQ(input.openMenu, 0);
     EXPECT_EQ(windows.windowLevel, 0);
-    EXPECT_EQ(textAttr, attrOf(Normal));
-    EXPECT_FALSE(soundsMuted);
+    EXPECT_EQ(draw.textAttr, attrOf(Normal));
+    EXPECT_FALSE(draw.soundsMuted);
 }
 
 TEST_F(MenuTest, RepaintAfterAFailedSwapEndsForTheBatchFile) {
@@ -499,7 +499,7 @@ TEST_F(IdleTest, ClockIsRedrawnOncePerSecondAndInputIsLeftForTheCaller) {
     scratchTime();
     EXPECT_TRUE(idleStep());   // the first pass draws at once
     EXPECT_EQ(shownTime(), " 9:59:59 am");
-    EXPECT_EQ(idleStart, 59 * 60 + 59);
+    EXPECT_EQ(idle.idleStart, 59 * 60 + 59);
 
     scratchTime();
     EXPECT_TRUE(idleStep());   // 09:59:59.40: the same second
@@ -534,7 +534,7 @@ TEST_F(IdleTest, ReturnsAtOnceWhenTheViewerMustRedraw) {
     windows.windowLevel = 100;
     EXPECT_FALSE(idleStep());   // no wait: the script is empty
     restartIdleClock();
-    EXPECT_LT(idleStart, 0);
+    EXPECT_LT(idle.idleStart, 0);
 }
 
 }  // namespace

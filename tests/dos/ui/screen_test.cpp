@@ -68,8 +68,8 @@ struct WindowTest : ScreenTest {
 TEST_F(WindowTest, PullDownAndDialogShareTheShadowAndCloseBackToTheScreenBefore) {
     openWindow(1, 2, 20, 8);
     EXPECT_EQ(windows.windowLevel, 1);
-    EXPECT_EQ(textAttr, attrOf(Window1));
-    EXPECT_EQ(windowHighlight, attrOf(Window1Highlight));
+    EXPECT_EQ(draw.textAttr, attrOf(Window1));
+    EXPECT_EQ(draw.windowHighlight, attrOf(Window1Highlight));
     expectFrame(1, 2, 20, 8, attrOf(Window1));
     expectShadow(1, 2, 20, 8, true);
     writeLine("menu line");
@@ -78,8 +78,8 @@ TEST_F(WindowTest, PullDownAndDialogShareTheShadowAndCloseBackToTheScreenBefore)
 
     openCenteredWindow(48, 8);
     EXPECT_EQ(windows.windowLevel, 2);
-    EXPECT_EQ(textAttr, attrOf(Window2));
-    EXPECT_EQ(windowHighlight, attrOf(Window2Highlight));
+    EXPECT_EQ(draw.textAttr, attrOf(Window2));
+    EXPECT_EQ(draw.windowHighlight, attrOf(Window2Highlight));
     expectFrame(16, 9, 64, 17, attrOf(Window2));
     expectShadow(16, 9, 64, 17, true);
     // Only the topmost window casts a shadow.
@@ -92,8 +92,8 @@ TEST_F(WindowTest, PullDownAndDialogShareTheShadowAndCloseBackToTheScreenBefore)
 
     closeWindow();
     EXPECT_EQ(windows.windowLevel, 1);
-    EXPECT_EQ(textAttr, attrOf(Window1));
-    EXPECT_EQ(windowHighlight, attrOf(Window1Highlight));
+    EXPECT_EQ(draw.textAttr, attrOf(Window1));
+    EXPECT_EQ(draw.windowHighlight, attrOf(Window1Highlight));
     EXPECT_EQ(videoCopy(), withPullDown);
     EXPECT_EQ(console.windowLeft, 0);
     EXPECT_EQ(console.windowRight, 79);
@@ -222,7 +222,7 @@ class Sounds : public ScreenTest, public ::testing::WithParamInterface<SoundCase
 TEST_P(Sounds, ToneAndLengthFollowVolumeAndPosition) {
     const SoundCase& c = GetParam();
     settings.soundVolume = c.volume;
-    soundsMuted = c.muted;
+    draw.soundsMuted = c.muted;
     menu.loading = c.loading;
     menu.itemCount = static_cast<std::int16_t>(c.itemCount);
     pc::virt::tones().clear();
@@ -258,14 +258,14 @@ TEST(ScreenExit, RestoreGivesBackNumLockMouseAndAPlainScreen) {
     showMouse();
     setOutputWindow(10, 10, 20, 20);
     putTextAbsolute(1, 1, "left over", 0x4F);
-    textAttr = 0x4F;
+    draw.textAttr = 0x4F;
 
     restoreScreenAtExit();
     EXPECT_NE(pc::keyboard::shiftFlags() & pc::keyboard::numLock, 0);
     EXPECT_FALSE(console.mousePresent);
     EXPECT_FALSE(pc::mouse::pointerShown());
     EXPECT_EQ(pc::video::mode(), 3);
-    EXPECT_EQ(textAttr, 0x07);
+    EXPECT_EQ(draw.textAttr, 0x07);
     for (int y = 1; y <= 25; ++y) {
         EXPECT_EQ(pc::virt::rowText(y), std::string(80, ' '));
         EXPECT_TRUE(attrsAre(1, y, 80, 0x07));
@@ -334,7 +334,7 @@ TEST_P(ProgramDirectory, ReturnsToTheDriveAndDirectoryOfTheProgram) {
     EXPECT_EQ(pc::dos::currentDrive(), 2);
     EXPECT_EQ(pc::dos::currentDirectory(0, dir), 0);
     EXPECT_EQ(dir, c.directory);
-    EXPECT_EQ(ioResult, 0);
+    EXPECT_EQ(textOutput.ioResult, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, ProgramDirectory, ::testing::Values(
@@ -346,11 +346,11 @@ TEST_F(ScreenTest, FileLinesStopAfterTheFirstFailure) {
     TextFile f;
     ASSERT_EQ(openTextWrite(f, "C:\\MENU\\OUT.TXT"), 0);
     writeFileLine(f, "one");
-    EXPECT_EQ(ioResult, 0);
-    ioResult = pc::dos::writeFault;   // as a failed write leaves it
+    EXPECT_EQ(textOutput.ioResult, 0);
+    textOutput.ioResult = pc::dos::writeFault;   // as a failed write leaves it
     writeFileLine(f, "two");
-    EXPECT_EQ(ioResult, pc::dos::writeFault);
-    ioResult = 0;
+    EXPECT_EQ(textOutput.ioResult, pc::dos::writeFault);
+    textOutput.ioResult = 0;
     EXPECT_EQ(closeText(f), 0);
     EXPECT_EQ(machine.readFile("OUT.TXT"), "one\r\n");
 }
