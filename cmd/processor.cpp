@@ -13,6 +13,7 @@
 #include "cmd/dos_paths.h"
 #include "cmd/host_process.h"
 #include "cmd/program_search.h"
+#include "common/literal_words.h"
 
 extern char** environ;
 
@@ -80,6 +81,12 @@ std::string takeRedirections(std::string_view text, Redirection& r) {
     std::size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
+        if (c == literalOpen) {
+            std::size_t end = literalEnd(text, i);
+            kept.append(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (c == '"') quoted = !quoted;
         if (quoted || (c != '>' && c != '<')) {
             kept += c;
@@ -178,9 +185,10 @@ Builtin builtinOf(std::string_view s, std::size_t& argsAt) {
 
 bool hasPipeOutsideQuotes(std::string_view s) {
     bool quoted = false;
-    for (char c : s) {
-        if (c == '"') quoted = !quoted;
-        if (c == '|' && !quoted) return true;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == literalOpen) i = literalEnd(s, i) - 1;
+        else if (s[i] == '"') quoted = !quoted;
+        else if (s[i] == '|' && !quoted) return true;
     }
     return false;
 }
@@ -209,6 +217,7 @@ void doEcho(std::string_view args) {
 
 int doCd(std::string_view args) {
     std::string a = trim(args);
+    if (a.size() >= 2 && a.front() == '"' && a.back() == '"') a = a.substr(1, a.size() - 2);   // a path with blanks
     if (a.empty()) {
         say(currentDosDirectory(-1) + "\n");
         return 0;
@@ -290,7 +299,7 @@ int runBuiltin(Builtin b, std::string_view args, bool tail) {
     default: break;
     }
     Redirection r;
-    std::string a = takeRedirections(args, r);
+    std::string a = withoutMarks(takeRedirections(args, r));
     SavedDescriptors saved;
     if (!applyRedirection(r, saved)) {
         restoreRedirection(saved);
@@ -338,47 +347,88 @@ struct FirstWord {
     std::string word;
     std::string rest;
     bool hostForm = false;
+    bool literal = false;   // typed at run time: a program's name, never shell syntax
 };
+
+bool isHostPath(const std::string& word) {
+    struct stat st;
+    return word.find('/') != std::string::npos && stat(word.c_str(), &st) == 0;
+}
 
 // The program word: quoted, a host path (./run, /usr/bin/env) that exists,
 // or a DOS word, which ends at a blank or a switch (WP/X is WP with /X).
 FirstWord firstWord(const std::string& s) {
     FirstWord w;
+    if (s[0] == literalOpen) {
+        std::size_t end = literalEnd(s, 0);
+        w.word = argumentOf(s.substr(0, end));
+        w.rest = s.substr(end);
+        w.literal = true;
+        w.hostForm = isHostPath(w.word);
+        return w;
+    }
     if (s[0] == '"') {
+        // A quoted program word holds blanks: a host path or a DOS path.
         std::size_t close = s.find('"', 1);
         if (close == std::string::npos) close = s.size();
         w.word = s.substr(1, close - 1);
         w.rest = close < s.size() ? s.substr(close + 1) : std::string();
+        w.hostForm = isHostPath(w.word);
         return w;
     }
-    std::size_t hostEnd = s.find_first_of(" \t|&;<>()");
+    std::size_t hostEnd = s.find_first_of(" \t|&;<>()\x02");
     std::string hostWord = s.substr(0, hostEnd);
-    struct stat st;
-    if (hostWord.find('/') != std::string::npos && stat(hostWord.c_str(), &st) == 0) {
+    if (isHostPath(hostWord)) {
         w.word = hostWord;
         w.rest = hostEnd == std::string::npos ? std::string() : s.substr(hostEnd);
         w.hostForm = true;
         return w;
     }
-    std::size_t end = s.find_first_of(" \t/|&;<>(),=\"");
+    std::size_t end = s.find_first_of(" \t/|&;<>(),=\"\x02");
     w.word = s.substr(0, end);
     w.rest = end == std::string::npos ? std::string() : s.substr(end);
     return w;
 }
 
-// Text that needs no shell: no quoting, expansion, globbing or operators.
-bool plainWords(std::string_view s) {
-    return s.find_first_of("|&;<>()$`\"'*?[#~\n") == std::string_view::npos;
+// The text outside literal words.
+std::string outsideLiterals(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] == literalOpen) {
+            i = literalEnd(s, i);
+            out += ' ';
+            continue;
+        }
+        out += s[i++];
+    }
+    return out;
 }
 
+// Text that needs no shell: no quoting, expansion, globbing or operators
+// outside its literal words.
+bool plainWords(std::string_view s) {
+    return outsideLiterals(s).find_first_of("|&;<>()$`\"'*?[#~\n") == std::string::npos;
+}
+
+// Arguments at blanks; a literal word is one argument, glued to what touches it.
 std::vector<std::string> splitBlanks(std::string_view s) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && isBlank(s[i])) ++i;
-        std::size_t start = i;
-        while (i < s.size() && !isBlank(s[i])) ++i;
-        if (i > start) out.emplace_back(s.substr(start, i - start));
+        std::string word;
+        bool any = false;
+        while (i < s.size() && !isBlank(s[i])) {
+            any = true;
+            if (s[i] == literalOpen) {
+                std::size_t end = literalEnd(s, i);
+                word += argumentOf(s.substr(i, end - i));
+                i = end;
+            } else {
+                word += s[i++];
+            }
+        }
+        if (any) out.push_back(word);
     }
     return out;
 }
@@ -393,6 +443,10 @@ std::vector<std::string> splitParams(std::string_view s) {
         std::size_t start = i;
         bool quoted = false;
         while (i < s.size() && (quoted || !sep(s[i]))) {
+            if (s[i] == literalOpen) {
+                i = literalEnd(s, i);
+                continue;
+            }
             if (s[i] == '"') quoted = !quoted;
             ++i;
         }
@@ -415,12 +469,12 @@ int runProgram(const std::string& s, bool tail, Chain* chain) {
     FirstWord w = firstWord(s);
     FoundProgram found;
     bool isFound = !shellSyntax && findProgram(w.word, w.hostForm, found);
-    if (!isFound && !shellSyntax && !isShellWord(w.word)) {
+    if (!isFound && (w.literal || (!shellSyntax && !isShellWord(w.word)))) {
         complain("Bad command or file name");
         return processor.lastCode = notFoundCode;
     }
     if (isFound && found.isBatch) {
-        std::vector<std::string> params{w.word};
+        std::vector<std::string> params{w.literal ? literalWord(w.word) : w.word};
         for (std::string& p : splitParams(w.rest)) params.push_back(p);
         if (chain != nullptr) {
             chain->wanted = true;
@@ -496,6 +550,24 @@ std::string shellText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
+        if (c == literalOpen) {
+            // Run-time text: quoted for the context it stands in, so the
+            // shell reads it as part of one word and nothing else.
+            std::size_t end = literalEnd(text, i);
+            std::string arg = argumentOf(text.substr(i, end - i));
+            i = end;
+            if (quote == 0) {
+                out += shellQuote(arg);
+            } else if (quote == '\'') {
+                for (char a : arg) out += a == '\'' ? std::string("'\\''") : std::string(1, a);
+            } else {
+                for (char a : arg) {
+                    if (a == '"' || a == '$' || a == '`' || a == '\\') out += '\\';
+                    out += a;
+                }
+            }
+            continue;
+        }
         if (quote == '\'') {
             if (c == '\'') quote = 0;
             out += c;
@@ -550,7 +622,7 @@ std::string expandVariables(std::string_view line, const std::vector<std::string
         if (std::isdigit(static_cast<unsigned char>(next))) {
             std::size_t n = static_cast<std::size_t>(next - '0');
             if (n < params.size()) {
-                out += params[n];
+                out += literalWord(params[n]);
                 i += 2;
             } else {
                 out += c;
@@ -659,7 +731,7 @@ int runBatchFile(std::string hostPath, std::vector<std::string> params, bool tai
             std::size_t p = commandStart(line, quiet);
             if (p >= line.size() || line[p] == ':') continue;   // empty line or label
             std::string command = line.substr(p);
-            if (processor.echoOn && !quiet) say(expandPrompt(promptText()) + command + "\n");
+            if (processor.echoOn && !quiet) say(expandPrompt(promptText()) + withoutMarks(command) + "\n");
             runCommandLine(command, tail && i == last, &chained);
         }
         if (!chained.wanted) break;

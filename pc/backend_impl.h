@@ -34,6 +34,7 @@ struct Backend {
         std::string dosProgram, parameters;   // as the program asked
         std::string hostProgram, hostDirectory;
         std::vector<std::string> argv;
+        std::vector<std::string> environment;   // host form (env::forHost)
     };
     virtual int runChild(const Child& child, int& exitCode);
 };

@@ -11,6 +11,9 @@ std::vector<std::pair<std::string, std::string>> vars;
 // PATH still holds the host's value: turning it into DOS form walks every
 // folder of it, which start-up need not wait for.
 bool pathPending = false;
+// PATH as the host gave it, and whether the program has set it since.
+std::string hostPathValue;
+bool pathChanged = false;
 
 std::pair<std::string, std::string>* find(std::string_view name) {
     for (auto& v : vars)
@@ -38,6 +41,7 @@ std::string dosSearchPath(const std::string& host) {
     return out;
 }
 void settlePath();
+std::string hostSearchPath();
 }  // namespace
 
 std::string get(std::string_view name) {
@@ -53,7 +57,10 @@ bool isSet(std::string_view name) {
 
 void set(std::string_view name, std::string_view value) {
     if (name.empty()) return;
-    if (name == "PATH") pathPending = false;
+    if (name == "PATH") {
+        pathPending = false;
+        pathChanged = true;
+    }
     auto* v = find(name);
     if (value.empty()) {
         if (v) vars.erase(vars.begin() + (v - vars.data()));
@@ -71,7 +78,44 @@ std::vector<std::string> all() {
     return r;
 }
 
+std::vector<std::string> forHost() {
+    std::vector<std::string> r;
+    r.reserve(vars.size() + 1);
+    bool pathSeen = false;
+    for (auto& v : vars) {
+        if (v.first != "PATH") {
+            r.push_back(v.first + "=" + v.second);
+            continue;
+        }
+        pathSeen = true;
+        r.push_back("PATH=" + hostSearchPath());
+    }
+    if (!pathSeen && !pathChanged && !hostPathValue.empty()) r.push_back("PATH=" + hostPathValue);
+    return r;
+}
+
 namespace {
+// A PATH the program set ("C:\BIN;D:\TOOLS") back in host form.
+std::string hostSearchPath() {
+    if (!pathChanged) return hostPathValue;
+    const std::string value = find("PATH") ? find("PATH")->second : std::string();
+    if (value.find(';') == std::string::npos && value.find('\\') == std::string::npos) return value;
+    std::string out;
+    std::size_t i = 0;
+    while (i <= value.size()) {
+        std::size_t j = value.find(';', i);
+        if (j == std::string::npos) j = value.size();
+        std::string dir = value.substr(i, j - i);
+        i = j + 1;
+        if (dir.empty()) continue;
+        std::string h = dos::hostPath(dir);
+        if (h.empty()) continue;
+        if (!out.empty()) out += ':';
+        out += h;
+    }
+    return out;
+}
+
 void settlePath() {
     if (!pathPending) return;
     pathPending = false;
@@ -95,6 +139,8 @@ void startEnvironment(const std::vector<std::string>& hostEnvironment) {
         if (eq == std::string::npos || eq == 0) continue;
         env::set(std::string_view(e).substr(0, eq), std::string_view(e).substr(eq + 1));
     }
+    env::hostPathValue = env::find("PATH") ? env::find("PATH")->second : std::string();
+    env::pathChanged = false;
 }
 
 void finishEnvironment() {

@@ -11,5 +11,8 @@ std::string get(std::string_view name);     // "" when not set
 bool isSet(std::string_view name);
 void set(std::string_view name, std::string_view value);   // empty value removes
 std::vector<std::string> all();             // "NAME=value" in order
+// What a child gets: every child is a host program, so PATH is in host form
+// (the host's own value unless the program changed it); the rest as set.
+std::vector<std::string> forHost();
 
 }  // namespace pc::env

@@ -47,13 +47,16 @@ std::uint16_t readKey() {
 // PC each of them would have been read before the next flush.
 void flush() {
     detail::backend().poll();
-    int kept = 0;
+    // The ring wraps: the keys kept go back in order from the same head, so
+    // no slot is written before it has been read.
+    Slot kept[capacity];
+    int n = 0;
     for (int i = 0; i < count; ++i) {
         const Slot& s = buffer[(head + i) % capacity];
-        if (s.waiting) buffer[kept++] = s;
+        if (s.waiting) kept[n++] = s;
     }
-    head = 0;
-    count = kept;
+    for (int i = 0; i < n; ++i) buffer[(head + i) % capacity] = kept[i];
+    count = n;
 }
 
 std::uint8_t shiftFlags() {

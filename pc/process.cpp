@@ -58,6 +58,7 @@ int run(std::string_view program, std::string_view parameters, int& exitCode) {
     c.hostDirectory = dos::hostPath(".");
     c.argv.push_back(host);
     for (std::string& w : words(parameters)) c.argv.push_back(std::move(w));
+    c.environment = env::forHost();
     return detail::backend().runChild(c, exitCode);
 }
 
@@ -83,7 +84,7 @@ int spawnAndWait(const Backend::Child& child, int& exitCode) {
     const std::string& hostDirectory = child.hostDirectory;
     const std::vector<std::string>& argv = child.argv;
     exitCode = 0;
-    std::vector<std::string> environment = env::all();
+    const std::vector<std::string>& environment = child.environment;
     std::vector<char*> cargv, cenv;
     for (const std::string& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
     cargv.push_back(nullptr);

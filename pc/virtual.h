@@ -53,7 +53,10 @@ std::vector<std::pair<int, int>>& tones();  // (Hz, ms) recorded
 std::string& stdoutText();                  // what writeStdout wrote
 // Programs run beneath the menu (pc::process::run): recorded, not started;
 // each answers with the exit code given here (0 unless set).
-struct ChildRun { std::string program, parameters; };
+struct ChildRun {
+    std::string program, parameters;
+    std::vector<std::string> environment;   // "NAME=value" as the child gets it
+};
 std::vector<ChildRun>& childRuns();
 void childExitCode(int code);
 int cursorColumn();                         // 0-based hardware cursor

@@ -276,9 +276,22 @@ std::string upperCase(std::string_view s) {
 
 std::string withoutBlanks(std::string_view s) {
     std::string out;
-    for (char c : s)
-        if (c != ' ') out += c;
+    bool quoted = false;
+    for (char c : s) {
+        if (c == '"') quoted = !quoted;
+        if (c != ' ' || quoted) out += c;
+    }
     return out;
+}
+
+std::string quotedIfBlank(std::string_view path) {
+    if (path.find(' ') == std::string_view::npos) return std::string(path);
+    return "\"" + std::string(path) + "\"";
+}
+
+std::string unquoted(std::string_view s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s.substr(1, s.size() - 2));
+    return std::string(s);
 }
 
 std::string repeated(char c, int n) { return std::string(n > 0 ? n : 0, c); }

@@ -66,6 +66,9 @@ void switchNumLock();
 
 // String helpers
 std::string upperCase(std::string_view s);        // a-z only
-std::string withoutBlanks(std::string_view s);
+std::string withoutBlanks(std::string_view s);      // blanks inside double quotes stay
+// Host paths hold blanks: a path put into a command line is quoted then.
+std::string quotedIfBlank(std::string_view path);
+std::string unquoted(std::string_view s);         // one pair of enclosing double quotes removed
 std::string repeated(char c, int n);
 std::string blanks(int nPlusOne);                 // n - 1 blanks

@@ -1,5 +1,6 @@
 #include "dos/core/launcher.h"
 #include <algorithm>
+#include "common/literal_words.h"
 #include "common/menu_format.h"
 #include "common/user_tag.h"
 #include "dos/core/console.h"
@@ -89,6 +90,29 @@ std::string withBatchCall(const std::string& s) {
     std::string called = (program.dosAtLeast330 ? "CALL " : "COMMAND /C ") + s;
     cut(called);
     return called;
+}
+
+// A quoted path as the first word ("C:\MY DIR\PROG.EXE" /X): its folder
+// becomes current as for any other path, the name stays quoted.
+void quotedFirstCommand(std::string& c) {
+    std::size_t close = c.find('"', 1);
+    if (close == std::string::npos) return;
+    std::string path = c.substr(1, close - 1), rest = c.substr(close + 1);
+    std::size_t slash = path.find_last_of('\\');
+    bool drive = path.size() > 1 && path[1] == ':' && isLetter(path[0]);
+    if (slash == std::string::npos && !drive) return;
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    std::string name = path.substr(slash == std::string::npos ? 2 : slash + 1);
+    std::string out;
+    if (drive) {
+        out = path.substr(0, 2) + "~";
+        if (!dir.empty()) dir.erase(0, 2);
+    }
+    if (slash != std::string::npos) out += "CD " + quotedIfBlank(dir.empty() ? std::string("\\") : dir) + "~";
+    out += quotedIfBlank(name) + rest;
+    launch.firstCommandResolved = true;
+    c = out;
+    cut(c);
 }
 
 // ---- the batch file ----------------------------------------------------
@@ -183,7 +207,9 @@ bool askQuestions(std::string& c) {
             if (a.find('^') == std::string::npos) break;
             showMessage("Don't type \"^\" in your answer.");
         }
-        c = c.substr(0, s) + a + c.substr(e + 1);
+        // The answer adds parameters only: the command processor gets its
+        // words as literal arguments, never as shell syntax.
+        c = c.substr(0, s) + literalWords(a) + c.substr(e + 1);
         cut(c);
         stripRemarks(c);
         if (asked == 1) {
@@ -276,14 +302,16 @@ void actBeforeBatch(int cls, const std::string& s, bool last, bool& useBatch) {
     switch (cls) {
     case segmentShellCommand: useBatch = true; break;
     case segmentProgram:
-        if (!last) {
-            useBatch = true;
-            break;
-        }
         {
             std::string_view word = firstWord(s);
             std::string_view rest = std::string_view(s).substr(word.size());
             if (rest.starts_with(' ')) rest.remove_prefix(1);
+            // Quoting, pipes and $VARIABLES are the command processor's to
+            // read: a direct start passes plain words only.
+            if (!last || rest.find_first_of("|&;<>()$`\"'*?[#") != std::string_view::npos) {
+                useBatch = true;
+                break;
+            }
             // A program found along PATH is started by its full path: a start
             // beneath the menu does not search.
             std::string start(word);
@@ -300,7 +328,7 @@ void actBeforeBatch(int cls, const std::string& s, bool last, bool& useBatch) {
         if (pc::dos::setCurrentDrive(upperAscii(s[0]) - 'A') != pc::dos::ok) reportMissing("drive", s);
         break;
     case segmentDirectory:
-        if (pc::dos::changeDirectory(std::string_view(s).substr(2)) != pc::dos::ok) reportMissing("directory", s);
+        if (pc::dos::changeDirectory(unquoted(std::string_view(s).substr(2))) != pc::dos::ok) reportMissing("directory", s);
         break;
     case segmentMissing: reportMissing("file", s); break;
     default: break;
@@ -324,7 +352,7 @@ void runItemSteps() {
     std::string linkTo;
     if (u == "DOS") {
         std::string p = pc::env::get("PROMPT");
-        c = "CD\\~PROMPT " + std::string(shellPromptText) + p + "~" + pc::env::get("COMSPEC") + "~PROMPT " + p + "~REM";
+        c = "CD\\~PROMPT " + std::string(shellPromptText) + p + "~" + quotedIfBlank(pc::env::get("COMSPEC")) + "~PROMPT " + p + "~REM";
         cut(c);
         if (program.runMode == '4') program.runMode = '1';
     } else if (u == "QUIT") {
@@ -332,7 +360,7 @@ void runItemSteps() {
         return;
     } else {
         std::size_t at = u.find(".ZEL");
-        if (at != std::string::npos && at + 1 > 1 && at + 1 < 10 && int(at + 1) < firstWordLength(u)) {
+        if (at != std::string::npos && !hasLiteral(u.substr(0, at)) && at + 1 > 1 && at + 1 < 10 && int(at + 1) < firstWordLength(u)) {
             link = true;
             linkTo = linkName(u, at);
             program.runMode = '1';
@@ -340,8 +368,7 @@ void runItemSteps() {
     }
 
     if (program.runMode == '4') {
-        c = "ECHO Loading Windows and ZEL for Windows and \"" + itemName() + "\" . . .~WIN " + program.programDir.str() +
-            "ZELW.EXE " + menu.menuName.str() + " " + numberText(menu.currentItem) + " !";
+        c = "ECHO Loading Windows and ZEL for Windows and \"" + itemName() + "\" . . .~WIN " + quotedIfBlank(program.programDir.str() + "ZELW.EXE") + " " + menu.menuName.str() + " " + numberText(menu.currentItem) + " !";
         cut(c);
     }
     if (program.runMode == '4' || isWindowsCommand(u)) {
@@ -371,7 +398,7 @@ void runItemSteps() {
     BatchWriter batch;
     std::size_t from = 0;
     for (;;) {
-        std::size_t to = c.find('~', from);
+        std::size_t to = findOutsideLiterals(c, '~', from);
         bool last = to == std::string::npos;
         std::string s = launch.ok ? c.substr(from, last ? std::string::npos : to - from) : std::string();
         int cls = classifySegment(s);
@@ -429,7 +456,7 @@ void stripRemarks(std::string& c) {
     std::string out = c.substr(0, i);
     while (i < c.size()) {
         while (i < c.size() && c[i] == ' ') ++i;
-        std::size_t close = c.find('~', i);
+        std::size_t close = findOutsideLiterals(c, '~', i);
         std::size_t next = close == std::string::npos ? c.size() : close + 1;
         bool remark = i + 3 <= c.size() && upperCase(std::string_view(c).substr(i, 3)) == "REM" &&
                       (i + 3 == c.size() || c[i + 3] == ' ' || c[i + 3] == '~');
@@ -450,6 +477,12 @@ void prepareFirstCommand(std::string& c) {
         std::size_t slash = std::string_view(c).substr(0, w).find_last_of('\\');
         if (c.size() > 2 && c[2] == ' ') return;
         if (drive && c[2] == '~') return;
+        // A typed program name is the command processor's to find.
+        if (hasLiteral(std::string_view(c).substr(0, w + 1))) return;
+        if (c.starts_with('"')) {
+            quotedFirstCommand(c);
+            return;
+        }
         if (beginsWithCd(c)) return;
         if (!drive && slash == std::string::npos) {
             if (searched || isProcessorCommand(std::string_view(c).substr(0, w))) return;
@@ -483,6 +516,12 @@ int classifySegment(std::string& s) {
     s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
     while (!s.empty() && s.back() == '~') s.pop_back();
     if (s.empty()) return segmentEmpty;
+    // Run-time text and quoted paths are read by the command processor
+    // alone, so they are taken as written, in the batch file.
+    if (hasLiteral(s) || s.starts_with('"')) {
+        launch.firstCommandResolved = false;
+        return segmentShellCommand;
+    }
     std::size_t w = std::size_t(firstWordLength(s));
     if (w == 2 && isLetter(s[0]) && s[1] == ':') {
         s = withoutBlanks(s);

@@ -228,12 +228,12 @@ void runCycle() {
         resetFullScreen();
         if (program.batchWritten) {
             program.runProgram = pc::env::get("COMSPEC");
-            program.runParameters = " /C " + program.programDir.str() + batchFileName(program.userTag);
+            program.runParameters = " /C " + quotedIfBlank(program.programDir.str() + batchFileName(program.userTag));
         } else {
             draw.textAttr = 0x07;
             clearWindow();
             if (upperCase(program.runProgram).find(".BAT") != std::string::npos) {
-                program.runParameters = " /C " + program.runProgram.str() + " " + program.runParameters.str();
+                program.runParameters = " /C " + quotedIfBlank(program.runProgram.str()) + " " + program.runParameters.str();
                 program.runProgram = pc::env::get("COMSPEC");
             }
         }

@@ -359,7 +359,9 @@ struct Terminal final : detail::Backend {
                 hangUp();
             }
             if (n == 0) hangUp();
-            if (waiting && waitingBytes == input.size()) waitingBytes += std::size_t(n);
+            // The rest of a burst that began while the program waited is
+            // part of what the user typed or pasted then.
+            if ((waiting || waitingBytes > 0) && waitingBytes == input.size()) waitingBytes += std::size_t(n);
             input.append(buf, std::size_t(n));
             lastByteMs = steadyMs();
         }

@@ -74,7 +74,7 @@ struct Machine final : detail::Backend {
     std::vector<ChildRun> runs;
     int childCode = 0;
     int runChild(const Child& c, int& exitCode) override {
-        runs.push_back({c.dosProgram, c.parameters});
+        runs.push_back({c.dosProgram, c.parameters, c.environment});
         exitCode = childCode;
         return 0;
     }

@@ -1,3 +1,4 @@
+#include "common/literal_words.h"
 #include "tests/cmd/host_run.h"
 
 namespace {
@@ -224,6 +225,41 @@ TEST_F(ZelCmd, InteractiveSessionInTheUsersShell) {
     HostRun itself = run({stagedProgram("zelcmd")}, c("RUN"), "echo inside\nexit 3\n");
     EXPECT_EQ(itself.out, "C:\\RUN>\ninside\n");
     EXPECT_EQ(itself.code, 3);
+}
+
+// What the user typed at run time (the launcher's literal words, a batch
+// file's %0..%9) reaches a program as its arguments, whatever shell syntax it
+// holds, and the processor's own commands as the text; what the author wrote
+// around it keeps its shell meaning.
+TEST_F(ZelCmd, RunTimeTextIsDataNeverShellSyntax) {
+    const std::string typed = literalWords("/tmp; touch X $(touch Y) `touch Z` && touch W | cat * \"a b\" 'q'");
+    write(c("RUN/PARAMS.BAT"), "@ECHO OFF\r\nargs %1 %2 %3 %4\r\nECHO %1 %2 %3 %4 | tr a-z A-Z\r\n");
+    struct {
+        const char* name;
+        std::string line;
+        const char* out;
+    } cases[] = {
+        {"answer as arguments", "args " + typed,
+         "[/tmp;]\n[touch]\n[X]\n[$(touch]\n[Y)]\n[`touch]\n[Z`]\n[&&]\n[touch]\n[W]\n[|]\n[cat]\n[*]\n[a b]\n['q']\n"},
+        {"inside the author's pipe and quotes", "args \"<" + literalWords("$HOME `x`") + ">\" " + literalWord("*") + " | cat",
+         "[<$HOME `x`>]\n[*]\n"},
+        {"inside the author's single quotes", "args '" + literalWords("it's") + "'", "[it's]\n"},
+        {"the processor's commands get the text", "ECHO " + literalWords("a|b > c"), "a|b > c\n"},
+        {"a typed program name is only a program", literalWord("args") + " " + literalWord(";echo"), "[;echo]\n"},
+        {"typed text never becomes shell syntax when not found", literalWord("echo;id"), ""},
+        {"batch parameters", "PARAMS $(touch\tY) ;touch \"a b\"",
+         "[$(touch]\n[Y)]\n[touch]\n[a b]\n$(TOUCH Y) TOUCH A B\n"},
+        {"a quoted host path with blanks", "\"" + c("my dir/prog.sh").string() + "\" a \"b c\"", "prog [a] [b c]\n"},
+        {"a quoted DOS path with blanks", "\"C:\\MY DIR\\PROG.SH\" a", "prog [a]\n"},
+        {"a folder with blanks as the current one", "CD \"\\MY DIR\"", ""},
+    };
+    write(c("my dir/prog.sh"), "#!/bin/sh\nprintf prog; printf ' [%s]' \"$@\"; echo\n", true);
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        HostRun r = runLine(k.line);
+        EXPECT_EQ(r.out, k.out);
+        for (const char* made : {"X", "Y", "Z", "W"}) EXPECT_FALSE(fs::exists(c("RUN") / made)) << made;
+    }
 }
 
 // PAUSE with a terminal: the prompt, then one key that is not echoed.

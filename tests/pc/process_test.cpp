@@ -11,6 +11,7 @@ TEST(ChildProcess, RunsInTheDosDirectoryWithTheDosEnvironment) {
     c.hostProgram = "/bin/sh";
     c.argv = {"/bin/sh", "-c", "pwd > out.txt; echo \"$ZEL $PROMPT\" >> out.txt; exit 7"};
     c.hostDirectory = pc::dos::hostPath(".");
+    c.environment = pc::env::forHost();
     int code = -1;
     EXPECT_EQ(pc::detail::spawnAndWait(c, code), pc::dos::ok);
     EXPECT_EQ(code, 7);

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "common/literal_words.h"
 #include "dos/core/launcher.h"
 #include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
@@ -434,7 +435,7 @@ TEST_F(Launch, AnswerReplacesTheQuestion) {
     pc::virt::text("Ann");
     pc::virt::key(enter);
     EXPECT_EQ(runMenuProgram(), 3);
-    EXPECT_EQ(batch()[2], "ECHO Ann");
+    EXPECT_EQ(batch()[2], "ECHO " + literalWord("Ann"));
     EXPECT_EQ(batch()[3], "PAUSE");
     EXPECT_EQ(menu.rememberedAnswer.str(), "Ann");
 }
@@ -462,7 +463,7 @@ TEST_F(Launch, OnlyTheFirstAnswerIsRememberedAndOfferedAgain) {
     pc::virt::text("three");
     pc::virt::key(enter);
     EXPECT_EQ(runMenuProgram(), -1);
-    EXPECT_EQ(batch()[2], "ECHO one three");
+    EXPECT_EQ(batch()[2], "ECHO " + literalWord("one") + " " + literalWord("three"));
     EXPECT_EQ(pc::virt::childRuns().size(), 2u);
     EXPECT_EQ(menu.rememberedAnswer.str(), "one");
     EXPECT_EQ(menu.rememberedAnswerItem, 5);
@@ -745,7 +746,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Prepare{"NotFound", "ECHO Hello", "ECHO Hello", false},
                       Prepare{"Trimmed", "~~ WP ~~", "C:~CD \\WP~WP.EXE", true},
                       Prepare{"BatchFile", "BACKUP~X", "C:~CD \\WP~BACKUP.BAT~X", true},
-                      Prepare{"ShortCommand", "AB", "AB", false}),
+                      Prepare{"ShortCommand", "AB", "AB", false},
+                      Prepare{"QuotedPathWithBlanks", "\"C:\\MY DIR\\PROG.EXE\" a b", "C:~CD \"\\MY DIR\"~PROG.EXE a b", true},
+                      Prepare{"QuotedNameWithBlanks", "\"\\WP\\MY PROG.EXE\"", "CD \\WP~\"MY PROG.EXE\"", true},
+                      Prepare{"QuotedHostPath", "\"/tmp/my dir/prog.sh\" a", "\"/tmp/my dir/prog.sh\" a", false},
+                      Prepare{"TypedProgramName", "\x02WP\x03 x", "\x02WP\x03 x", false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct Classify { const char* what; const char* in; int cls; const char* out; bool resolvedBefore; };
@@ -776,7 +781,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Classify{"NotInItsDirectory", "C:\\WP\\NOPE", 9, "C:\\WP\\NOPE", false},
                       Classify{"RootDirectoryNoDrive", "\\WP\\WP.EXE x", 1, "\\WP\\WP.EXE x", false},
                       Classify{"Batch", "BACKUP", 1, "BACKUP.BAT", false},
-                      Classify{"InCurrentDirectory", "zelcmd /C x", 1, "zelcmd /C x", false}),
+                      Classify{"InCurrentDirectory", "zelcmd /C x", 1, "zelcmd /C x", false},
+                      Classify{"CdQuotedKeepsItsBlanks", "CD \"\\MY DIR\"", 3, "CD\"\\MY DIR\"", false},
+                      // What the user typed is the command processor's to read.
+                      Classify{"TypedWords", "WP \x02" "a;b\x03 \x02" "c\x03", 0, "WP \x02" "a;b\x03 \x02" "c\x03", true},
+                      Classify{"TypedDirectory", "CD \x02x y\x03", 0, "CD \x02x y\x03", false},
+                      Classify{"QuotedPath", "\"C:\\MY DIR\\P\" x", 0, "\"C:\\MY DIR\\P\" x", false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(LauncherHelpers, ResolvedFirstCommandCountsOnce) {
