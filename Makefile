@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench clean install uninstall
 
 all: build
 
@@ -22,6 +22,13 @@ test: build
 bench: build
 	@sh scripts/install-deps dialog whiptail
 	@sh bench/run $(BUILD)
+
+# PREFIX (default /usr/local) and DESTDIR as usual.
+install: build
+	@sh scripts/install install $(BUILD)/zel .
+
+uninstall:
+	@sh scripts/install uninstall .
 
 clean:
 	rm -rf $(BUILD)
