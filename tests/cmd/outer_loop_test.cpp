@@ -3,7 +3,8 @@
 namespace {
 
 // A stand-in for the menu program in C:\MENU. Each start logs its arguments,
-// its parent and its depth in the process tree; it asks for another cycle
+// its parent, its parent's parent and how many children its parent has;
+// it asks for another cycle
 // (writes $FAKE_BATCH and exits 3) until $FAKE_LIMIT starts, then exits with
 // $FAKE_LAST. The batch file wanders off to C:\ and comes back as the menu's do.
 const char* fakeMenu = R"(#!/bin/sh
@@ -11,15 +12,11 @@ dir=$(dirname "$0")
 log="$dir/cycles.log"
 n=1
 [ -f "$log" ] && n=$(($(wc -l < "$log") + 1))
-depth=0
-p=$$
-while [ -n "$p" ] && [ "$p" -gt 1 ]; do
-  p=$(sed 's/.*) //' /proc/$p/stat | cut -d' ' -f2)
-  depth=$((depth + 1))
-done
+grandparent=$(sed 's/.*) //' /proc/$PPID/stat | cut -d' ' -f2)
+children=$(wc -w < /proc/$PPID/task/$PPID/children)
 tty=notty
 [ -t 0 ] && tty=tty
-echo "$* | $PPID $depth $tty" >> "$log"
+echo "$* | $PPID $grandparent $children $tty" >> "$log"
 if [ "$n" -ge "${FAKE_LIMIT:-1}" ]; then exit "${FAKE_LAST:-0}"; fi
 if [ -n "$FAKE_BATCH" ]; then
   printf '@ECHO OFF\r\nCLS\r\nCD \\\r\nECHO OFF>NUL\r\nC:\r\nCD\\MENU\r\nZEL2 %d 1 %s\r\n' $((n + 1)) "$3" > "$dir/$FAKE_BATCH"
@@ -40,7 +37,8 @@ protected:
     struct Cycle {
         std::string args;
         pid_t parent;
-        int depth;
+        pid_t grandparent;
+        int siblings;   // the parent's children, this one among them
         std::string tty;
     };
     std::vector<Cycle> cycles() {
@@ -51,15 +49,16 @@ protected:
             std::size_t bar = line.find(" | ");
             k.args = line.substr(0, bar);
             std::istringstream rest(line.substr(bar + 3));
-            rest >> k.parent >> k.depth >> k.tty;
+            rest >> k.parent >> k.grandparent >> k.siblings >> k.tty;
             out.push_back(k);
         }
         return out;
     }
 };
 
-// A hundred items in a row: every menu start has the same parent, the
-// process that ran zel, at the same depth; nothing piles up.
+// A hundred items in a row: every menu start is the only child of the zel
+// the test started, right beneath the test; nothing piles up in between or
+// beside it. (Ancestors above the test are the host's business, not ours.)
 TEST_F(OuterLoop, HundredCyclesKeepTheProcessTreeFlat) {
     setEnv("FAKE_LIMIT", "100");
     HostRun r = run({(menuDir / "zel").string(), "GAMES"}, root / "home");
@@ -72,7 +71,8 @@ TEST_F(OuterLoop, HundredCyclesKeepTheProcessTreeFlat) {
     EXPECT_EQ(k[99].args, "100 1 GAMES");
     for (const Cycle& one : k) {
         EXPECT_EQ(one.parent, r.pid);
-        EXPECT_EQ(one.depth, k[0].depth);
+        EXPECT_EQ(one.grandparent, getpid());
+        EXPECT_EQ(one.siblings, 1);
     }
 }
 
