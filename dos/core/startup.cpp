@@ -7,6 +7,7 @@
 #include "dos/core/launcher.h"
 #include "dos/core/menu_file.h"
 #include "dos/core/swap_executor.h"
+#include "dos/tools/help_menu.h"
 #include "dos/tools/settings.h"
 #include "dos/ui/choice_box.h"
 #include "dos/ui/idle.h"
@@ -137,6 +138,10 @@ void unavailableMenu() { input.pendingLetter = 0; }
 
 void runPullDownMenu(int which) {
     input.inputContext = 1;
+    if (which == screen.topMenuCount) {   // the last title is Help
+        helpMenu();
+        return;
+    }
     switch (which) {
     case 1: fileMenu(); break;
     default: unavailableMenu(); break;

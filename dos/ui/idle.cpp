@@ -36,6 +36,9 @@ int untilNextSecond(const pc::clock::DateTime& t) {
 bool idleStep() {
     if (windows.windowLevel == 100) return false;
     pc::clock::DateTime t = pc::clock::now();
+    // Idle time counts from the first wait after an input, not from the
+    // clock's next redraw, which may be almost a second later.
+    if (idleStart < 0) idleStart = static_cast<std::int16_t>(t.minute * 60 + t.second);
     // The clock is redrawn when its second changed, so the status line costs
     // one write a second however often we wake for the mouse.
     if (idle.idlePolls > 200 || secondOfDay(t) != screen.clockShown) {

@@ -15,6 +15,7 @@
 #include "dos/ui/input.h"
 #include "dos/ui/menu_screen.h"
 #include "dos/ui/screen.h"
+#include "pc/video.h"
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 
