@@ -254,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"NoPasswordTyped", "WP", "Secret", {"\n"}, "", "", false, false},
         Failure{"EscAtPassword", "WP", "Secret", {"se", "\x1b"}, "", "", false, false},
         Failure{"EscAtQuestion", "ECHO ^Name?^", "", {"Ann", "\x1b"}, "", "", false, false},
-        Failure{"F1AtQuestion", "ECHO ^Name?^", "", {"Ann", "<F1>"}, "", "", false, false},
+        // F1 leaves the question for Help, whose document is not in this program directory.
+        Failure{"F1AtQuestion", "ECHO ^Name?^", "", {"Ann", "<F1>"}, "I can't find file ZEL.DOC!", "", false, false},
         Failure{"Quit", "quit", "", {}, "You can't quit Windows from here.", "", false, false},
         Failure{"WinInsideWindows", "WIN", "", {}, "Hit \"Alt-Tab\" to switch to Windows -- which is now running!",
                 "windir=C:\\WINDOWS", false, false},
