@@ -5,6 +5,7 @@
 #include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
 #include "dos/core/swap_executor.h"
+#include "dos/tools/help_menu.h"
 #include "dos/tools/settings.h"
 #include "dos/ui/choice_box.h"
 #include "dos/ui/idle.h"
@@ -34,4 +35,5 @@ void resetProgramState() {
     windows = WindowStack{};
     idle = IdleState{};
     resetBlankerState();
+    resetHelpState();
 }

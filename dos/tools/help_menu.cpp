@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t docLimit = 8000;
 constexpr std::size_t docBlock = 8003;        // the text, a CR LF and a spare byte
-constexpr std::size_t windowBufferBytes = 8000;
 constexpr int textRows = 16;
 constexpr int textColumns = 65;
 constexpr int pageLines = 14;
@@ -66,13 +65,13 @@ void drawText() {
         }
         if (p < help.docLength) ++p;   // the carriage return
         line.resize(textColumns, ' ');
-        putText(1, row, line, textAttr);
+        putText(1, row, line, draw.textAttr);
     }
 }
 
 void drawKeyLine() {
-    putText(1, 17, std::string(64, '\xCD'), textAttr);
-    putText(1, 18, " Scroll keys: \x18 \x19 PgUp PgDn Home End.  Hit \"ESC\" key to finish.", textAttr);
+    putText(1, 17, std::string(64, '\xCD'), draw.textAttr);
+    putText(1, 18, " Scroll keys: \x18 \x19 PgUp PgDn Home End.  Hit \"ESC\" key to finish.", draw.textAttr);
 }
 
 int moved(int top, int (*step)(int), int lines) {

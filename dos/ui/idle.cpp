@@ -38,7 +38,7 @@ bool idleStep() {
     pc::clock::DateTime t = pc::clock::now();
     // Idle time counts from the first wait after an input, not from the
     // clock's next redraw, which may be almost a second later.
-    if (idleStart < 0) idleStart = static_cast<std::int16_t>(t.minute * 60 + t.second);
+    if (idle.idleStart < 0) idle.idleStart = static_cast<std::int16_t>(t.minute * 60 + t.second);
     // The clock is redrawn when its second changed, so the status line costs
     // one write a second however often we wake for the mouse.
     if (idle.idlePolls > 200 || secondOfDay(t) != screen.clockShown) {
