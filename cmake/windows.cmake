@@ -20,7 +20,8 @@ endif()
 
 # ---- Portable logic, native ----------------------------------------------
 file(GLOB ZEL_WIN_PORTABLE CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/wincommon/*.cpp ${CMAKE_SOURCE_DIR}/winshell/*.cpp)
+  ${CMAKE_SOURCE_DIR}/wincommon/*.cpp ${CMAKE_SOURCE_DIR}/winshell/*.cpp
+  ${CMAKE_SOURCE_DIR}/winedit/*.cpp)
 list(FILTER ZEL_WIN_PORTABLE EXCLUDE REGEX "_win32\\.cpp$")
 add_library(zelwinlogic STATIC ${ZEL_WIN_PORTABLE})
 target_link_libraries(zelwinlogic PUBLIC zelcommon)
@@ -29,6 +30,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB_RECURSE ZEL_WIN_NATIVE_TESTS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tests/win/wincommon/*.cpp ${CMAKE_SOURCE_DIR}/tests/win/winshell/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/win/winedit/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/win/support/*.cpp)
 add_executable(zelwintests ${ZEL_WIN_NATIVE_TESTS})
 target_link_libraries(zelwintests PRIVATE zelwinlogic GTest::gtest GTest::gtest_main)
@@ -60,7 +62,7 @@ ExternalProject_Add(zelw_cross
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   DEPENDS zelw_icons
-  BUILD_BYPRODUCTS ${ZEL_WIN_BIN}/ZELW.EXE ${ZEL_WIN_BIN}/zelwtest.exe ${ZEL_WIN_BIN}/recorder.exe)
+  BUILD_BYPRODUCTS ${ZEL_WIN_BIN}/ZELW.EXE ${ZEL_WIN_BIN}/ZELWEDIT.EXE ${ZEL_WIN_BIN}/zelwtest.exe ${ZEL_WIN_BIN}/recorder.exe)
 
 add_custom_target(stage_win ALL
   COMMAND ${CMAKE_COMMAND} -DFROM=${ZEL_WIN_BIN} -DTO=${STAGE} -P ${CMAKE_SOURCE_DIR}/cmake/stage_win.cmake

@@ -59,3 +59,15 @@ bool textToInt(std::string_view s, int& value) {
     value = static_cast<int>(v);
     return true;
 }
+
+std::vector<std::string> splitArguments(std::string_view tail) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < tail.size()) {
+        while (i < tail.size() && (tail[i] == ' ' || tail[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < tail.size() && tail[i] != ' ' && tail[i] != '\t') ++i;
+        if (i > start) words.emplace_back(tail.substr(start, i - start));
+    }
+    return words;
+}

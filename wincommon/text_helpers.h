@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "common/short_string.h"
 
 // The longest text the programs hand around (a working command, a prompt).
@@ -27,3 +28,6 @@ Text fromCString(const char* s);
 
 // Whole-text decimal number with an optional sign, as a 16-bit value.
 bool textToInt(std::string_view s, int& value);
+
+// The blank-separated words of a command tail, bytes as they are.
+std::vector<std::string> splitArguments(std::string_view tail);

@@ -29,3 +29,8 @@ bool dialogBase(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 HFONT itemFont();
 bool shiftDown();
 bool ctrlDown();
+// homeDir := the directory of our own file, short enough (67 characters)
+// that every file name the programs put after it still fits a Win32 path.
+bool setHomeDir();
+// backgroundBrush, white, on a display of more than 2 colours.
+void makeBackgroundBrush();

@@ -94,3 +94,32 @@ HFONT itemFont() {
 
 bool shiftDown() { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }
 bool ctrlDown() { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+bool setHomeDir() {
+    char path[MAX_PATH], full[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return false;
+    if (GetFullPathNameA(path, MAX_PATH, full, nullptr) == 0) return false;
+    std::string dir(full);
+    dir.erase(dir.find_last_of('\\') + 1);
+    if (dir.size() > static_cast<std::size_t>(homeDirWidth)) {
+        // A cut path would name some other folder: try the short form.
+        char shortDir[MAX_PATH];
+        DWORD s = GetShortPathNameA(dir.c_str(), shortDir, MAX_PATH);
+        if (s == 0 || s > static_cast<DWORD>(homeDirWidth)) return false;
+        dir.assign(shortDir, s);
+        if (dir.back() != '\\') dir += '\\';
+        if (dir.size() > static_cast<std::size_t>(homeDirWidth)) return false;
+    }
+    unit.homeDir = dir;
+    return true;
+}
+
+void makeBackgroundBrush() {
+    HDC desktop = GetDC(GetDesktopWindow());
+    int colours = GetDeviceCaps(desktop, NUMCOLORS);
+    int bits = GetDeviceCaps(desktop, BITSPIXEL) * GetDeviceCaps(desktop, PLANES);
+    ReleaseDC(GetDesktopWindow(), desktop);
+    // NUMCOLORS is -1 on a display of more than 8 bits per pixel.
+    if (colours > 2 || (colours < 0 && bits > 1)) winUnit.backgroundBrush = CreateSolidBrush(RGB(255, 255, 255));
+}

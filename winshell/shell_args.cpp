@@ -2,18 +2,6 @@
 
 #include "wincommon/text_helpers.h"
 
-std::vector<std::string> splitArguments(std::string_view tail) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < tail.size()) {
-        while (i < tail.size() && (tail[i] == ' ' || tail[i] == '\t')) ++i;
-        std::size_t start = i;
-        while (i < tail.size() && tail[i] != ' ' && tail[i] != '\t') ++i;
-        if (i > start) words.emplace_back(tail.substr(start, i - start));
-    }
-    return words;
-}
-
 ShellStart readShellArguments(const std::vector<std::string>& args) {
     ShellStart start;
     if (!args.empty()) start.menu = menuNameFrom(args[0]);

@@ -5,9 +5,7 @@
 #include <string_view>
 #include <vector>
 #include "wincommon/menu_name.h"
-
-// The blank-separated words of a command tail, bytes as they are.
-std::vector<std::string> splitArguments(std::string_view tail);
+#include "wincommon/text_helpers.h"
 
 struct ShellStart {
     MenuName menu = MenuName("MAINMENU");

@@ -246,28 +246,6 @@ void changeSystemMenu() {
     EnableMenuItem(menu, 4, MF_BYPOSITION | MF_GRAYED);
 }
 
-// The directory of our own file, short enough that every file name the
-// programs put after it still fits a Win32 path.
-bool setHomeDir() {
-    char path[MAX_PATH], full[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return false;
-    if (GetFullPathNameA(path, MAX_PATH, full, nullptr) == 0) return false;
-    std::string dir(full);
-    dir.erase(dir.find_last_of('\\') + 1);
-    if (dir.size() > static_cast<std::size_t>(homeDirWidth)) {
-        // A cut path would name some other folder: try the short form.
-        char shortDir[MAX_PATH];
-        DWORD s = GetShortPathNameA(dir.c_str(), shortDir, MAX_PATH);
-        if (s == 0 || s > static_cast<DWORD>(homeDirWidth)) return false;
-        dir.assign(shortDir, s);
-        if (dir.back() != '\\') dir += '\\';
-        if (dir.size() > static_cast<std::size_t>(homeDirWidth)) return false;
-    }
-    unit.homeDir = dir;
-    return true;
-}
-
 void cleanUp(HACCEL accelerators) {
     if (accelerators) DestroyAcceleratorTable(accelerators);
     if (shell.busyCursor) DestroyCursor(shell.busyCursor);
@@ -341,12 +319,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     shell.instance = instance;
     shell.arrowCursor = LoadCursorA(nullptr, IDC_ARROW);
 
-    HDC desktop = GetDC(GetDesktopWindow());
-    int colours = GetDeviceCaps(desktop, NUMCOLORS);
-    int bits = GetDeviceCaps(desktop, BITSPIXEL) * GetDeviceCaps(desktop, PLANES);
-    ReleaseDC(GetDesktopWindow(), desktop);
-    // NUMCOLORS is -1 on a display of more than 8 bits per pixel.
-    if (colours > 2 || (colours < 0 && bits > 1)) winUnit.backgroundBrush = CreateSolidBrush(RGB(255, 255, 255));
+    makeBackgroundBrush();
 
     WNDCLASSA wc = {};
     wc.lpfnWndProc = mainWindowProc;

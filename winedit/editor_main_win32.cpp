@@ -1,0 +1,481 @@
+// The editor's start-up, message loop, main window and item commands.
+#include <windows.h>
+
+#include <shellapi.h>
+#include <string>
+#include <vector>
+#include "common/menu_format.h"
+#include "wincommon/common_unit.h"
+#include "wincommon/editor_link.h"
+#include "wincommon/menu_name.h"
+#include "wincommon/win_unit.h"
+#include "winedit/editor_win.h"
+#include "winedit/zelwedit_ids.h"
+
+EditorWindow editorWindow;
+
+namespace {
+
+using DragAcceptFilesFn = void(WINAPI*)(HWND, BOOL);
+
+HWND control(int id) { return GetDlgItem(winUnit.mainWindow, id); }
+
+const char* const fieldLabels[3] = {"Name:", "Password:", "Commands:"};
+const char* const fieldLabelsShown[3] = {"NAME:", "PASSWORD:", "COMMANDS:"};
+const char* const fieldHelp[3] = {
+    "Type the name as you want it to display in the menu.\r\n"
+    "Items include programs, comments/titles (which don't execute\r\n"
+    "  -- leave COMMANDS blank for these), and links to other menus.\r\n"
+    "To delete an item from the menu, erase its name.",
+    "\r\n"
+    "Leave blank if you don't want a password.\r\n"
+    "Any password you type will be required to execute the program.",
+    "Type commands needed for the program; separate items with \"~\"; e.g.,\r\n"
+    "  \"CD\\WP~WP.EXE\" makes \\WP the current directory && executes WP.EXE.\r\n"
+    "You can use batch-file commands (like \"PAUSE\" and \"ECHO\").\r\n"
+    "To load another menu, type its full \".ZEL\"-name (e.g., \"GAME.ZEL\").",
+};
+
+int fieldId(EditField f) { return 400 + static_cast<int>(f); }
+
+std::string helpFile(const char* name) { return unit.homeDir.str() + name; }
+
+void showFieldHelp(HWND focused) {
+    int field = 0;
+    for (int f = 1; f <= 3; ++f)
+        if (control(400 + f) == focused) field = f;
+    if (!field) return;
+    editor.currentField = static_cast<EditField>(field);
+    if (field == editor.helpField) return;
+    for (int f = 1; f <= 3; ++f)
+        setFieldText(150 + f, f == field ? fieldLabelsShown[f - 1] : fieldLabels[f - 1]);
+    editor.helpField = field;
+    setFieldText(IDC_HELPTEXT, fieldHelp[field - 1]);
+}
+
+void jumpToLetter(char c) {
+    int found = itemStartingWith(c);
+    if (!found) return;
+    editor.currentItem = found;
+    showItem();
+    focusField();
+    notifyShellItem();
+}
+
+// The shell's side of a command: 701-703.
+void shellRequest(int id, LPARAM value) {
+    auto number = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    if (id == toEditorMenuFirstHalf) {
+        for (char& c : editor.shellMenuName) c = ' ';
+        unpackMenuNameHalf(static_cast<std::uint32_t>(value), 0, editor.shellMenuName);
+        return;
+    }
+    if (!editor.ready || editor.menuName.empty()) return;
+    if (id == toEditorMenuSecondHalf) {
+        unpackMenuNameHalf(static_cast<std::uint32_t>(value), 1, editor.shellMenuName);
+        std::string name(editor.shellMenuName, 8);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        askSaveChanges(SaveReason::load);
+        // Whatever arrives, only a menu of our own directory is opened.
+        editor.menuName = menuNameFrom(name).str() + ".ZEL";
+        editor.currentItem = 1;
+        loadMenu(true);
+    } else if (id == toEditorItem && number >= 1 && number <= maxMenuItems && number != editor.currentItem) {
+        storeItem();
+        editor.currentItem = number;
+        showItem();
+    }
+}
+
+void editCommand(UINT message) { SendMessageA(control(fieldId(editor.currentField)), message, 0, 0); }
+
+void itemCommand(int id) {
+    switch (id) {
+    case CMD_NEWITEM:
+        storeItem();
+        if (!moveToNewItem()) {
+            menuFullMessage();
+            return;
+        }
+        break;
+    case CMD_DELETEITEM:
+        setFieldText(IDC_NAME, "");
+        storeItem();
+        moveAfterDelete();
+        notifyShellItem();
+        break;
+    case CMD_COPYITEM:
+        storeItem();
+        if (!moveToNewItem()) {
+            menuFullMessage();
+            return;
+        }
+        // The fields keep the copied texts: the next store makes them the new item.
+        setFieldText(IDC_ITEMLABEL, "Item " + intToText(editor.currentItem));
+        setFieldText(IDC_NEWLABEL, "(new)");
+        focusField();
+        return;
+    case CMD_PGUP:
+        storeItem();
+        movePrevious();
+        notifyShellItem();
+        break;
+    case CMD_PGDN:
+        storeItem();
+        moveNext();
+        notifyShellItem();
+        break;
+    default:
+        return;
+    }
+    showItem();
+    focusField();
+}
+
+void command(int id, LPARAM lParam) {
+    switch (id) {
+    case CMD_FIND: findFile(); break;
+    case CMD_SAVE:
+    case CMD_SAVEBUTTON:
+        storeItem();
+        if (!editor.menuName.empty()) saveMenu();
+        else saveMenuAs();
+        break;
+    case CMD_REVERT:
+        if (!editor.menuName.empty()) loadMenu(false);
+        break;
+    case CMD_NEWMENU: newMenu(); break;
+    case CMD_SAVEAS: saveMenuAs(); break;
+    case CMD_OPEN: openMenu(); break;
+    case CMD_PRUNE: pruneMenu(); break;
+    case CMD_EXIT:
+        askSaveChanges(SaveReason::exit);
+        DestroyWindow(winUnit.mainWindow);
+        break;
+    case CMD_CREATEWIN:
+    case CMD_CREATEDOS:
+    case CMD_CREATEBOTH: createMenu(static_cast<ProgramKind>(id - 110)); break;
+    case CMD_NEXTFIELD:
+        editor.currentField = nextField(editor.currentField);
+        focusField();
+        break;
+    case CMD_PREVFIELD:
+        editor.currentField = previousField(editor.currentField);
+        focusField();
+        break;
+    case CMD_UNDO: editCommand(EM_UNDO); break;
+    case CMD_CUT: editCommand(WM_CUT); break;
+    case CMD_COPY: editCommand(WM_COPY); break;
+    case CMD_PASTE: editCommand(WM_PASTE); break;
+    case CMD_UNDOCOMMANDS:
+        if (editor.currentField == EditField::commands) editCommand(EM_UNDO);
+        break;
+    case CMD_ASK:
+    case CMD_NOPROMPT:
+        if (setPromptBeforeRun(id == CMD_ASK)) updateCheckmarks();
+        break;
+    case CMD_FONTSYSTEM:
+    case CMD_FONTSMALL:
+    case CMD_FONTFIXED:
+    case CMD_FONTTHIN:
+    case CMD_FONTDOS: setStockFont(id - 300); break;
+    case CMD_FONTOTHER: chooseOtherFont(); break;
+    case CMD_MENUCOLORS: setColors(false); break;
+    case CMD_EDITORCOLORS: setColors(true); break;
+    case CMD_EDITPASSWORD: setEditPasswordCommand(); break;
+    case CMD_LEAVEALONE:
+    case CMD_ICONAFTER:
+    case CMD_TITLEBARAFTER:
+        setAfterRun(static_cast<char>(id - 272));
+        updateCheckmarks();
+        break;
+    case CMD_LETTER: jumpToLetter(static_cast<char>(lParam & 0xFF)); break;
+    case CMD_NEWITEM:
+    case CMD_DELETEITEM:
+    case CMD_COPYITEM:
+    case CMD_PGUP:
+    case CMD_PGDN: itemCommand(id); break;
+    case toEditorMenuFirstHalf:
+    case toEditorMenuSecondHalf:
+    case toEditorItem: shellRequest(id, lParam); break;
+    case CMD_HELPEDIT:
+    case CMD_HELPLAUNCH:
+        setBusyCursor(true);
+        WinHelpA(winUnit.mainWindow, helpFile(id == CMD_HELPEDIT ? "ZELWEDIT.HLP" : "ZELW.HLP").c_str(), HELP_INDEX, 0);
+        setBusyCursor(false);
+        break;
+    case CMD_ABOUT:
+        editor.ready = false;
+        PostMessageA(editorWindow.shellWindow, WM_COMMAND, toShellAbout, 0);
+        editor.ready = true;
+        break;
+    default: break;
+    }
+}
+
+bool customColours() { return winUnit.backgroundBrush && unit.backgroundColor != defaultColorIndex; }
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        askSaveChanges(SaveReason::exit);
+        WinHelpA(window, helpFile("ZELWEDIT.HLP").c_str(), HELP_QUIT, 0);
+        if (winUnit.backgroundBrush) DeleteObject(winUnit.backgroundBrush);
+        winUnit.backgroundBrush = nullptr;
+        freeItems();
+        PostQuitMessage(0);
+        return 0;
+    case WM_SETFOCUS:
+        focusField();
+        return 0;
+    case WM_QUERYENDSESSION:
+        askSaveChanges(SaveReason::exit);
+        break;
+    case WM_ERASEBKGND: {
+        if (!winUnit.backgroundBrush) break;
+        RECT r;
+        GetClientRect(window, &r);
+        // Default colours: the system's window colour, not the last brush made.
+        FillRect(reinterpret_cast<HDC>(wParam), &r, customColours() ? winUnit.backgroundBrush : GetSysColorBrush(COLOR_WINDOW));
+        return 1;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        if (!customColours()) {
+            // Texts stand on the window's own colour, as the fields do.
+            if (message != WM_CTLCOLORSTATIC || !winUnit.backgroundBrush) break;
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        SetTextColor(dc, unit.textColor < 16 ? winUnit.colorTable[unit.textColor] : GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, winUnit.colorTable[unit.backgroundColor & 15]);
+        return reinterpret_cast<LRESULT>(winUnit.backgroundBrush);
+    }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) askSaveChanges(SaveReason::exit);
+        break;
+    case WM_INITMENUPOPUP:
+    case WM_MENUSELECT:
+        updateMenuStates();
+        break;
+    case WM_DROPFILES:
+        addDroppedFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_COMMAND: {
+        int id = LOWORD(wParam) % 1000;
+        command(id, lParam);
+        // The window may be gone (Exit, a refused password).
+        if (!IsWindow(window)) return 0;
+        if (HIWORD(wParam) == EN_SETFOCUS) showFieldHelp(reinterpret_cast<HWND>(lParam));
+        return 0;
+    }
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Ctrl+Alt and a letter, digit, blank or "\": command 400 with the character.
+bool letterJump(MSG& msg) {
+    if (msg.message != WM_KEYDOWN || !ctrlDown() || !(msg.lParam & (1 << 29)) || msg.wParam < 32) return false;
+    UINT c = MapVirtualKeyA(static_cast<UINT>(msg.wParam), MAPVK_VK_TO_CHAR) & 0xFFFF;
+    if (!(c == '\\' || c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+    msg.hwnd = winUnit.mainWindow;
+    msg.message = WM_COMMAND;
+    msg.wParam = CMD_LETTER;
+    msg.lParam = static_cast<LPARAM>(c);
+    return true;
+}
+
+}  // namespace
+
+FARPROC getNamedProc(const char* library, const char* procedure) {
+    HMODULE module = LoadLibraryA(library);
+    return module ? GetProcAddress(module, procedure) : nullptr;
+}
+
+void setFieldText(int id, std::string_view text) {
+    std::string s(text);
+    SetDlgItemTextA(winUnit.mainWindow, id, s.c_str());
+}
+
+std::string fieldText(int id, int limit) {
+    char buffer[300] = {};
+    GetDlgItemTextA(winUnit.mainWindow, id, buffer, limit + 1);
+    return buffer;
+}
+
+void setBusyCursor(bool busy) { SetCursor(busy ? editorWindow.busyCursor : editorWindow.arrowCursor); }
+
+void showCaption() {
+    std::string caption = editor.menuName.empty() ? "Editing untitled ZEL menu" : "Editing ZEL menu -- " + menuTitle();
+    SetWindowTextA(winUnit.mainWindow, caption.c_str());
+}
+
+void storeItem() {
+    if (editor.storing || editor.currentItem < 1 || editor.currentItem > maxMenuItems) return;
+    editor.ready = false;
+    editor.storing = true;
+    ItemFields f;
+    f.name = fieldText(IDC_NAME, itemNameWidth);
+    f.password = fieldText(IDC_PASSWORD, itemPasswordWidth);
+    f.commands = fieldText(IDC_COMMANDS, itemCommandsWidth);
+    storeFields(f);
+    editor.storing = false;
+    editor.currentField = EditField::name;
+    editor.ready = true;
+}
+
+void showItem() {
+    if (editor.storing) return;
+    keepCurrentInRange();
+    setFieldText(IDC_ITEMLABEL, "Item " + intToText(editor.currentItem));
+    setFieldText(IDC_NEWLABEL, editor.currentItem > editor.itemCount ? "(new)" : "");
+    ItemFields f = slotFields(editor.currentItem);
+    setFieldText(IDC_NAME, f.name.view());
+    setFieldText(IDC_PASSWORD, f.password.view());
+    setFieldText(IDC_COMMANDS, f.commands.view());
+}
+
+void focusField() { SetFocus(control(fieldId(editor.currentField))); }
+
+void notifyShellItem() {
+    if (editor.menuName.empty()) return;
+    MSG waiting;
+    while (PeekMessageA(&waiting, editorWindow.shellWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    // A shell that has ended meanwhile is not told; the editor goes on.
+    PostMessageA(editorWindow.shellWindow, WM_COMMAND, toShellSelectItem, static_cast<LPARAM>(editor.currentItem));
+}
+
+void notifyShellMenu() {
+    if (editor.menuName.empty()) return;
+    std::string title = menuTitle();
+    HWND shell = editorWindow.shellWindow;
+    PostMessageA(shell, WM_COMMAND, toShellReloadItem, static_cast<LPARAM>(editor.currentItem));
+    PostMessageA(shell, WM_COMMAND, toShellMenuFirstHalf, static_cast<LPARAM>(packMenuNameHalf(title, 0)));
+    PostMessageA(shell, WM_COMMAND, toShellMenuSecondHalf, static_cast<LPARAM>(packMenuNameHalf(title, 1)));
+}
+
+void menuFullMessage() { showMessage("This menu is full: it already has 500 items."); }
+
+void updateCheckmarks() {
+    HMENU menu = GetMenu(winUnit.mainWindow);
+    auto mark = [&](int id, bool on) { CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED)); };
+    for (int id = CMD_FONTSYSTEM; id <= CMD_FONTOTHER; ++id) mark(id, unit.fontChoice == id - 300);
+    bool noPrompt = settingAtPos(posPromptBeforeRun) == '0';
+    mark(CMD_ASK, !noPrompt);
+    mark(CMD_NOPROMPT, noPrompt);
+    char after = afterRunSetting();
+    for (int id = CMD_LEAVEALONE; id <= CMD_TITLEBARAFTER; ++id) mark(id, after == id - 272);
+}
+
+void updateMenuStates() {
+    HMENU menu = GetMenu(winUnit.mainWindow);
+    auto enable = [&](int id, bool on) { EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+    HWND field = control(fieldId(editor.currentField));
+    DWORD start = 0, end = 0;
+    SendMessageA(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    enable(CMD_REVERT, !editor.menuName.empty());
+    enable(CMD_UNDO, SendMessageA(field, EM_CANUNDO, 0, 0) != 0);
+    enable(CMD_CUT, start != end);
+    enable(CMD_COPY, start != end);
+    enable(CMD_PASTE, IsClipboardFormatAvailable(CF_TEXT) != 0);
+    enable(CMD_FONTOTHER, otherFontsAvailable());
+    enable(CMD_MENUCOLORS, winUnit.backgroundBrush != nullptr);
+    enable(CMD_EDITORCOLORS, winUnit.backgroundBrush != nullptr);
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCommand) {
+    editorWindow.instance = instance;
+    editorWindow.arrowCursor = LoadCursorA(nullptr, IDC_ARROW);
+    std::vector<std::string> args = splitArguments(commandTail ? commandTail : "");
+    editorWindow.shellWindow = FindWindowA("Zelw", nullptr);
+    if (!editorWindow.shellWindow || args.size() != 2) {
+        showMessage("You need to run this program from Zelw!");
+        return 0;
+    }
+    if (!allocateItems()) {
+        showMessage("You don't have enough free memory to edit menu items.  Try closing some applications.");
+        return 0;
+    }
+
+    makeBackgroundBrush();
+
+    WNDCLASSA wc = {};
+    bool registered = GetClassInfoA(instance, "ZELWEDIT", &wc) != 0;
+    if (!registered) {
+        wc = WNDCLASSA{};
+        wc.lpfnWndProc = mainWindowProc;
+        wc.cbWndExtra = DLGWINDOWEXTRA;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconA(instance, "ZELWEDIT");
+        wc.hCursor = editorWindow.arrowCursor;
+        wc.hbrBackground = winUnit.backgroundBrush ? winUnit.backgroundBrush : reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = "ZELWEDIT";
+        if (!RegisterClassA(&wc)) {
+            if (winUnit.backgroundBrush) DeleteObject(winUnit.backgroundBrush);
+            freeItems();
+            return 255;
+        }
+    }
+
+    editorWindow.busyCursor = LoadCursorA(instance, "ZELWEDIT");
+    setBusyCursor(true);
+    editorWindow.accelerators = LoadAcceleratorsA(instance, "ZELWEDIT");
+    winUnit.mainWindow = CreateDialogA(instance, "ZELWEDIT", nullptr, nullptr);
+    if (!winUnit.mainWindow) {
+        freeItems();
+        return 255;
+    }
+    initScreen();
+    RECT r;
+    GetWindowRect(winUnit.mainWindow, &r);
+    MoveWindow(winUnit.mainWindow, (unit.screenWidth - (r.right - r.left)) / 2, 0, r.right - r.left, r.bottom - r.top, FALSE);
+    HMENU system = GetSystemMenu(winUnit.mainWindow, FALSE);
+    DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
+    DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
+
+    editor.menuName = menuFileFromArgument(args[0]);
+    int item = 1;
+    editor.currentItem = textToInt(args[1], item) ? item : 1;
+    if (!setHomeDir()) {
+        showMessage("ZEL's directory has too long a name. Please move ZEL to a folder with a shorter path.");
+        DestroyWindow(winUnit.mainWindow);
+        return 1;
+    }
+    // A menu without a file starts with blank settings the other programs read as defaults.
+    editor.settingsLine.resize(editorSettingsLength, ' ');
+    loadMenu(false);
+
+    PostMessageA(editorWindow.shellWindow, WM_COMMAND, toShellEditorStarted,
+                 static_cast<LPARAM>(reinterpret_cast<LONG_PTR>(winUnit.mainWindow) & 0xFFFFFFFF));
+    SetFocus(editorWindow.shellWindow);
+    SetFocus(winUnit.mainWindow);
+
+    auto accept = reinterpret_cast<DragAcceptFilesFn>(reinterpret_cast<void (*)()>(getNamedProc("SHELL32.DLL", "DragAcceptFiles")));
+    if (accept) {
+        accept(winUnit.mainWindow, TRUE);
+        editorWindow.dropFiles = true;
+    }
+    ShowWindow(winUnit.mainWindow, showCommand);
+    editor.menuChanged = false;
+    editor.ready = true;
+    setBusyCursor(false);
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        letterJump(msg);
+        if (winUnit.mainWindow && IsWindow(winUnit.mainWindow) &&
+            TranslateAcceleratorA(winUnit.mainWindow, editorWindow.accelerators, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (editorWindow.accelerators) DestroyAcceleratorTable(editorWindow.accelerators);
+    if (editorWindow.busyCursor) DestroyCursor(editorWindow.busyCursor);
+    UnregisterClassA("ZELWEDIT", instance);
+    return static_cast<int>(msg.wParam);
+}

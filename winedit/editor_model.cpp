@@ -1,0 +1,397 @@
+#include "winedit/editor_model.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <new>
+#include "wincommon/command_checker.h"
+#include "wincommon/common_unit.h"
+#include "wincommon/host_files.h"
+
+EditorState editor;
+
+namespace {
+
+std::string_view trimmedRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+EditorItems& items() { return *editor.items; }
+
+// Reads one line, ended by CR LF, LF or CR, keeping at most width characters.
+bool readLine(std::FILE* f, std::string& line, std::size_t width) {
+    line.clear();
+    int c = std::fgetc(f);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n' && c != '\r') {
+        if (line.size() < width) line += static_cast<char>(c);
+        c = std::fgetc(f);
+    }
+    if (c == '\r') {
+        int next = std::fgetc(f);
+        if (next != '\n' && next != EOF) std::ungetc(next, f);
+    }
+    return true;
+}
+
+void exchange(int i, int j) {
+    EditorItems& it = items();
+    std::swap(it.names[i], it.names[j]);
+    std::swap(it.commands[i], it.commands[j]);
+    std::swap(it.passwords[i], it.passwords[j]);
+    if (editor.currentItem == i) editor.currentItem = j;
+    else if (editor.currentItem == j) editor.currentItem = i;
+}
+
+bool nameBelow(const ItemName& a, const ItemName& b) {
+    return compareItemNames(a.view(), b.view()) < 0;
+}
+
+void quickSort(int lo, int hi) {
+    if (lo >= hi) return;
+    EditorItems& it = items();
+    it.names[itemSlots] = it.names[(lo + hi) / 2];
+    const ItemName& pivot = it.names[itemSlots];
+    int i = lo, j = hi;
+    while (i < j) {
+        while (nameBelow(it.names[i], pivot)) ++i;
+        while (nameBelow(pivot, it.names[j])) --j;
+        if (i <= j) {
+            exchange(i, j);
+            ++i;
+            --j;
+        }
+    }
+    quickSort(lo, j);
+    quickSort(i, hi);
+}
+
+}  // namespace
+
+bool allocateItems() {
+    if (!editor.items) editor.items = new (std::nothrow) EditorItems();
+    return editor.items != nullptr;
+}
+
+void freeItems() {
+    delete editor.items;
+    editor.items = nullptr;
+}
+
+void resetEditor() {
+    freeItems();
+    editor = EditorState{};
+}
+
+void clearItems() {
+    EditorItems& it = items();
+    for (int i = 1; i <= itemSlots; ++i) {
+        it.names[i].clear();
+        it.commands[i].clear();
+        it.passwords[i].clear();
+    }
+    editor.itemCount = 0;
+}
+
+// ---- Items ------------------------------------------------------------------
+
+bool storeFields(const ItemFields& fields) {
+    int n = editor.currentItem;
+    if (n < 1 || n > maxMenuItems) return false;
+    EditorItems& it = items();
+    std::string_view name = trimmedRight(fields.name.view());
+    std::string_view commands = trimmedRight(fields.commands.view());
+    std::string_view password = trimmedRight(fields.password.view());
+    it.names[n] = trimmedRight(it.names[n].view());
+    it.commands[n] = trimmedRight(it.commands[n].view());
+    it.passwords[n] = trimmedRight(it.passwords[n].view());
+    if (name == it.names[n].view() && commands == it.commands[n].view() && password == it.passwords[n].view())
+        return false;
+    it.names[n] = name;
+    it.commands[n] = commands;
+    it.passwords[n] = password;
+    if (editor.itemCount < n && editor.itemCount < maxMenuItems) ++editor.itemCount;
+    editor.menuChanged = true;
+    return true;
+}
+
+ItemFields slotFields(int slot) {
+    ItemFields f;
+    if (slot < 1 || slot > itemSlots) return f;
+    f.name = items().names[slot];
+    f.commands = items().commands[slot];
+    f.password = items().passwords[slot];
+    return f;
+}
+
+void keepCurrentInRange() {
+    if (editor.currentItem < 1 || editor.currentItem > maxMenuItems) editor.currentItem = 1;
+}
+
+bool moveToNewItem() {
+    if (editor.itemCount >= maxMenuItems) return false;
+    editor.currentItem = editor.itemCount + 1;
+    return true;
+}
+
+void moveAfterDelete() {
+    if (editor.currentItem <= editor.itemCount) ++editor.currentItem;
+}
+
+void movePrevious() {
+    editor.currentItem = editor.currentItem == 1 ? editor.itemCount : editor.currentItem - 1;
+    keepCurrentInRange();
+}
+
+void moveNext() {
+    editor.currentItem = editor.currentItem < editor.itemCount ? editor.currentItem + 1 : 1;
+}
+
+int itemStartingWith(char c) {
+    int last = editor.itemCount + 1;
+    int at = editor.currentItem;
+    for (int step = 0; step < last; ++step) {
+        at = at >= last ? 1 : at + 1;
+        if (at == editor.currentItem) break;
+        const ItemName& name = items().names[at];
+        if (!name.empty() && upperAscii(name[0]) == c) return at;
+    }
+    return 0;
+}
+
+EditField nextField(EditField f) {
+    int n = static_cast<int>(f) + 1;
+    return static_cast<EditField>(n > 3 ? 1 : n);
+}
+
+EditField previousField(EditField f) {
+    int n = static_cast<int>(f) - 1;
+    return static_cast<EditField>(n < 1 ? 3 : n);
+}
+
+// ---- The menu file ----------------------------------------------------------
+
+std::string menuTitle() {
+    std::string_view name = editor.menuName.view();
+    return std::string(name.substr(0, name.find('.')));
+}
+
+MenuFileName menuFileFromArgument(std::string_view argument) {
+    std::string name = upperAscii(argument.substr(0, 12));
+    name = name.substr(0, name.find('.'));
+    if (name.find_first_of(":\\") != std::string::npos) return MenuFileName("MAINMENU.ZEL");
+    return MenuFileName(name + ".ZEL");
+}
+
+bool readMenuFile(const std::string& path) {
+    editor.menuChanged = false;
+    clearItems();
+    // Loading again clears the trailing passwords too, the sort's slot included.
+    items().passwords[itemSlots].clear();
+    unit.textColor = defaultColorIndex;
+    unit.backgroundColor = defaultColorIndex;
+
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string line;
+    readLine(f, line, 255);
+    if (line.size() < static_cast<std::size_t>(editorSettingsLength)) line.resize(editorSettingsLength, ' ');
+    editor.settingsLine = line;
+    int t = colorLetterIndex(line[posEditorTextColor - 1]);
+    int b = colorLetterIndex(line[posEditorBackColor - 1]);
+    if (t >= 0) unit.textColor = static_cast<std::uint8_t>(t);
+    if (b >= 0) unit.backgroundColor = static_cast<std::uint8_t>(b);
+    if (static_cast<unsigned char>(line[0]) < static_cast<unsigned char>(formatMark)) editor.menuChanged = true;
+    readLine(f, line, 255);
+    editor.secondLine = line;
+
+    EditorItems& it = items();
+    std::string name, commands, password;
+    while (editor.itemCount < maxMenuItems && readLine(f, name, itemNameWidth)) {
+        int n = ++editor.itemCount;
+        if (!readLine(f, commands, itemCommandsWidth)) commands.clear();
+        if (!readLine(f, password, itemPasswordWidth)) password.clear();
+        it.names[n] = name;
+        it.commands[n] = commands;
+        it.passwords[n] = password;
+    }
+    std::fclose(f);
+    if (editor.menuChanged) sortItems();
+    while (editor.itemCount > 0 && trimmedRight(it.names[editor.itemCount].view()).empty()) {
+        it.names[editor.itemCount].clear();
+        it.commands[editor.itemCount].clear();
+        it.passwords[editor.itemCount].clear();
+        --editor.itemCount;
+    }
+    return true;
+}
+
+void sortItems() {
+    EditorItems& it = items();
+    for (int i = 1; i <= editor.itemCount; ++i)
+        if (it.names[i].empty()) it.names[i] = std::string_view(&emptyNameKey, 1);
+    if (editor.itemCount > 1) quickSort(1, editor.itemCount);
+    while (editor.itemCount > 0 && it.names[editor.itemCount] == std::string_view(&emptyNameKey, 1)) {
+        it.names[editor.itemCount].clear();
+        it.commands[editor.itemCount].clear();
+        it.passwords[editor.itemCount].clear();
+        --editor.itemCount;
+    }
+    if (editor.itemCount < editor.currentItem) editor.currentItem = 1;
+}
+
+std::string menuFileText() {
+    if (editor.settingsLine.empty()) editor.settingsLine.resize(editorSettingsLength, ' ');
+    editor.settingsLine[0] = formatMark;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(editor.itemCount) * 100 + 600);
+    auto line = [&](std::string_view s) {
+        text += s;
+        text += "\r\n";
+    };
+    line(editor.settingsLine.view());
+    line(editor.secondLine.view());
+    const EditorItems& it = items();
+    for (int i = 1; i <= editor.itemCount; ++i) {
+        line(it.names[i].view());
+        line(it.commands[i].view());
+        line(it.passwords[i].view());
+    }
+    return text;
+}
+
+bool writeAll(std::FILE* out, std::string_view bytes) {
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    ok = std::fflush(out) == 0 && ok;
+    return ok && !std::ferror(out);
+}
+
+bool writeMenuFile(const std::string& path) {
+    std::string text = menuFileText();
+    std::size_t dot = path.find_last_of('.');
+    std::size_t slash = path.find_last_of("\\/:");
+    std::string temporary =
+        (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path) + ".$$$";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) return false;
+    bool ok = writeAll(f, text);
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code error;
+    if (ok) std::filesystem::rename(temporary, path, error);
+    if (!ok || error) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string saveAsRefusal(std::string_view answer) {
+    std::size_t at = answer.find_first_of(".:\\");
+    if (at == std::string_view::npos) return "";
+    return "\"" + std::string(answer) + "\" contains a \"" + std::string(1, answer[at]) + "\"!";
+}
+
+// ---- Settings for the shell ---------------------------------------------------
+
+char settingAtPos(int pos) { return settingAt(editor.settingsLine.view(), pos); }
+
+void putSettingAt(int pos, char c) {
+    if (editor.settingsLine.size() < static_cast<std::size_t>(pos)) editor.settingsLine.resize(static_cast<std::size_t>(pos), ' ');
+    editor.settingsLine[static_cast<std::size_t>(pos - 1)] = c;
+}
+
+bool setPromptBeforeRun(bool ask) {
+    bool asks = settingAtPos(posPromptBeforeRun) != '0';
+    if (asks == ask) return false;
+    putSettingAt(posPromptBeforeRun, ask ? '1' : '0');
+    editor.menuChanged = true;
+    return true;
+}
+
+void setAfterRun(char value) {
+    putSettingAt(posAfterRunAction, value);
+    editor.menuChanged = true;
+}
+
+char afterRunSetting() {
+    if (settingAtPos(posAfterRunAction) == ' ') putSettingAt(posAfterRunAction, '0');
+    return settingAtPos(posAfterRunAction);
+}
+
+// ---- Edit password ------------------------------------------------------------
+
+std::string requiredEditPassword() {
+    return upperCase(removeSpaces(editor.secondLine.view().substr(0, itemPasswordWidth)));
+}
+
+bool passwordMatches(std::string_view typed) { return upperCase(removeSpaces(typed)) == requiredEditPassword(); }
+
+bool setEditPassword(std::string_view answer) {
+    std::string old = requiredEditPassword();
+    std::string now = upperCase(removeSpaces(answer));
+    if (now.size() > static_cast<std::size_t>(itemPasswordWidth)) now.resize(itemPasswordWidth);
+    if (now.empty() || now == old) return false;
+    if (now == "NONE") {
+        if (old.empty()) return false;
+        now.clear();
+    }
+    std::string line = editor.secondLine.str();
+    putSecondLinePassword(line, now);
+    editor.secondLine = line;
+    editor.menuChanged = true;
+    return true;
+}
+
+// ---- Pruning ------------------------------------------------------------------
+
+bool itemIsBad(std::string_view commands) {
+    returnHome();
+    std::size_t from = commands.find_first_not_of("~ ");
+    Text command(from == std::string_view::npos ? std::string_view() : commands.substr(from));
+    normalizeCommand(command);
+    std::string_view all = command.view();
+    bool floppy = false;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = all.find('~', start);
+        Text part(all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        PartCheck code = checkCommandPart(part);
+        if (code == partDrive) {
+            char letter = upperAscii(part[0]);
+            if (letter < 'C') floppy = true;
+            else if (!floppy && !hostSetDrive(letter)) return true;
+        } else if (code == partCd && !floppy) {
+            if (!hostSetDirectory(part.view().substr(2))) return true;
+        } else if (code == partMissing && !floppy) {
+            return true;
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+PruneResult markBadItems(void (*progress)(int item, bool bad)) {
+    PruneResult result;
+    EditorItems& it = items();
+    for (int j = 1; j <= editor.itemCount; ++j) {
+        bool bad = itemIsBad(it.commands[j].view());
+        if (bad && !it.names[j].empty() && it.names[j][0] != '\\') {
+            it.names[j] = "\\" + it.names[j].str();
+            ++result.marked;
+            if (!result.first) result.first = j;
+        }
+        if (progress) progress(j, bad);
+    }
+    returnHome();
+    if (result.marked) editor.menuChanged = true;
+    return result;
+}
+
+std::string pruneMessage(int marked) {
+    if (!marked) return "All the items seem OK!";
+    std::string m = "I marked " + intToText(marked) + " bad item";
+    if (marked == 1) return m + ".";
+    return m + "s.  Keep hitting \r\n\"CTRL+ALT+\"\\\" to find these bad items.\r\n\r\n"
+               "If you click \"Save,\" then I'll group all\r\nthese items together at the end.";
+}

@@ -1,0 +1,137 @@
+// The menu editor's items and state, and everything it does to them that
+// needs no window: loading, saving, sorting, paging, the settings it keeps
+// for the shell, the edit password, pruning. Portable: the native tests run
+// it; editor_*_win32.cpp puts it on the screen.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include "common/menu_format.h"
+#include "common/short_string.h"
+#include "wincommon/text_helpers.h"
+
+using ItemName = ShortString<itemNameWidth>;
+using ItemCommands = ShortString<itemCommandsWidth>;
+using ItemPassword = ShortString<itemPasswordWidth>;
+using MenuFileName = ShortString<12>;
+
+// Slot 0 unused; 1..500 items; itemCount + 1 the new item; 501 the sort's
+// scratch slot.
+constexpr int itemSlots = maxMenuItems + 1;
+struct EditorItems {
+    ItemName names[itemSlots + 1];
+    ItemCommands commands[itemSlots + 1];
+    ItemPassword passwords[itemSlots + 1];
+};
+
+// What the three edit fields hold.
+struct ItemFields {
+    ItemName name;
+    ItemCommands commands;
+    ItemPassword password;
+};
+
+enum class EditField : std::uint8_t { name = 1, password = 2, commands = 3 };
+
+struct EditorState {
+    EditorItems* items = nullptr;   // taken once at start-up
+    MenuFileName menuName;          // "MAINMENU.ZEL"; empty for an untitled menu
+    int itemCount = 0;
+    int currentItem = 1;
+    EditField currentField = EditField::name;
+    int helpField = 0;              // field whose help is shown, 0 = none yet
+    bool menuChanged = false;
+    bool storing = false;
+    bool closing = false;           // refused edit password: no save question
+    bool ready = false;             // may act on the shell's requests
+    int editLimit = 8;
+    Text settingsLine;
+    Text secondLine;
+    char shellMenuName[12] = {};    // assembled from 701 and 702
+};
+extern EditorState editor;
+
+bool allocateItems();
+void freeItems();
+// Back to the state before start-up (the items freed).
+void resetEditor();
+void clearItems();
+
+// ---- Items ------------------------------------------------------------------
+
+// The fields taken into slot currentItem when they differ from it (trailing
+// blanks do not count); a changed new item becomes an item. True when
+// something was stored.
+bool storeFields(const ItemFields& fields);
+ItemFields slotFields(int slot);
+// currentItem put back into 1..500.
+void keepCurrentInRange();
+
+// False (nothing changes) when the menu already has 500 items.
+bool moveToNewItem();
+void moveAfterDelete();
+void movePrevious();
+void moveNext();
+// The next item after currentItem whose name starts with c; 0 for none.
+int itemStartingWith(char c);
+
+EditField nextField(EditField f);
+EditField previousField(EditField f);
+
+// ---- The menu file ----------------------------------------------------------
+
+// "MAINMENU" of "MAINMENU.ZEL"; the whole name when it has no ".".
+std::string menuTitle();
+// The first command-line argument as the menu file to edit.
+MenuFileName menuFileFromArgument(std::string_view argument);
+
+// Reads the file into the items and the two lines (steps of a load that need
+// no window). False when it could not be opened: the menu is then empty and
+// the two lines keep what they held.
+bool readMenuFile(const std::string& path);
+// Sorts by name, dropping deleted (unnamed) items; currentItem follows its item.
+void sortItems();
+// The file's lines: settings, second line, three per item; CR LF each.
+std::string menuFileText();
+// Writes the text to a file beside path and puts it in place of path only
+// when every byte was written. False (path untouched) on any failure.
+bool writeMenuFile(const std::string& path);
+// The bytes to out; false when any write (or the flush) failed.
+bool writeAll(std::FILE* out, std::string_view bytes);
+
+// The save-as answer's first ".", ":" or "\" as the message that refuses it;
+// "" for a name that can be used.
+std::string saveAsRefusal(std::string_view answer);
+
+// ---- Settings for the shell ---------------------------------------------------
+
+char settingAtPos(int pos);
+void putSettingAt(int pos, char c);
+// Commands 299 and 300: ask first, or just run. True when it changed.
+bool setPromptBeforeRun(bool ask);
+// Commands 320-322: '0' leave alone, '1' icon, '2' title bar.
+void setAfterRun(char value);
+// Position 39 read as '0' when blank (not a change).
+char afterRunSetting();
+
+// ---- Edit password ------------------------------------------------------------
+
+std::string requiredEditPassword();
+bool passwordMatches(std::string_view typed);
+// The answer of the set-password box; "NONE" removes it. True when changed.
+bool setEditPassword(std::string_view answer);
+
+// ---- Pruning ------------------------------------------------------------------
+
+// True when the item's commands name a program, drive or folder that is
+// not there (checked from homeDir; the commands are not changed).
+bool itemIsBad(std::string_view commands);
+struct PruneResult {
+    int marked = 0;
+    int first = 0;
+};
+// Marks every bad item with "\" in front of its name; progress(j, bad)
+// after each item.
+PruneResult markBadItems(void (*progress)(int item, bool bad) = nullptr);
+std::string pruneMessage(int marked);

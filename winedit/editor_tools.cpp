@@ -1,0 +1,284 @@
+#include "winedit/editor_tools.h"
+
+#include <cstdlib>
+#include <deque>
+#include "wincommon/text_helpers.h"
+
+namespace {
+
+const char* const colorNames[17] = {"Black", "Maroon", "Green", "Olive",  "Navy",   "Purple", "Teal",
+                                    "Gray",  "Silver", "Red",   "Lime",   "Yellow", "Blue",   "Fuscia",
+                                    "Aqua",  "White",  "Default"};
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+std::string smallAfterFirst(std::string_view s) {
+    std::string out(s);
+    for (std::size_t i = 1; i < out.size(); ++i) out[i] = lowerAscii(out[i]);
+    return out;
+}
+
+bool contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
+
+}  // namespace
+
+// ---- Colours ------------------------------------------------------------------
+
+std::string colorLine(int index) {
+    if (index < 0 || index > 16) index = 16;
+    return intToText(index) + " -- " + colorNames[index];
+}
+
+int colorUp(int index) { return index >= 15 ? 0 : index + 1; }
+int colorDown(int index) { return index == 0 || index >= 16 ? 15 : index - 1; }
+
+void normalizeColorPair(int& text, int& background) {
+    if (text == 16 && background != 16) text = background == 0 ? 15 : 0;
+    if (background == 16 && text != 16) background = text == 0 ? 15 : 0;
+}
+
+bool colorsReadable(int text, int background) { return text == 16 || text != background; }
+
+// ---- Fonts --------------------------------------------------------------------
+
+int clampFontHeight(int height, int fieldPixelHeight) {
+    int m = fieldPixelHeight * 3 / 5;
+    return std::abs(height) > m ? -m : height;
+}
+
+std::string lineWithStockFont(std::string_view line2, int choice) {
+    FontField f;
+    f.stockFont = choice;
+    return withFontField(line2, f);
+}
+
+std::string lineWithCustomFont(std::string_view line2, const FontField& font) {
+    FontField f = font;
+    f.custom = true;
+    return withFontField(line2, f);
+}
+
+// ---- Files as items -------------------------------------------------------------
+
+std::string fileExtension(std::string_view path) {
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string_view::npos) return "";
+    return upperCase(path.substr(dot + 1, 3));
+}
+
+bool isProgramExtension(std::string_view e) { return e == "EXE" || e == "COM" || e == "BAT" || e == "PIF"; }
+
+std::string associationPrefix(std::string_view value) {
+    std::string v(value.substr(0, value.find('^')));
+    if (v.empty() || v.back() != ' ') v += ' ';
+    if (v == "XXXXXXXXXX " || v == " ") return "";
+    return v;
+}
+
+std::string nameFromCommands(std::string_view commands) {
+    std::size_t slash = commands.find_last_of('\\');
+    std::string_view name = slash == std::string_view::npos ? commands : commands.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    return smallAfterFirst(name);
+}
+
+std::string nameFromFileName(std::string_view fileName) {
+    std::string_view base = fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string_view();
+    return smallAfterFirst(base);
+}
+
+std::string notAProgramMessage(std::string_view path) {
+    return "\"" + std::string(path) +
+           "\" isn't a program and doesn't have an associated program.  So I don't know how to put it on the menu.";
+}
+
+// ---- Automatic creation ---------------------------------------------------------
+
+std::string kindWords(ProgramKind kind) {
+    switch (kind) {
+    case ProgramKind::windows: return "Windows";
+    case ProgramKind::dos: return "DOS";
+    default: return "Windows and DOS";
+    }
+}
+
+std::vector<FixedItem> createdMenuStart(ProgramKind kind) {
+    return {
+        {"  My " + kindWords(kind) + " programs", ""},
+        {" " + std::string(31, '='), ""},
+        {"1.  Go to MAINMENU", "MAINMENU.ZEL"},
+        {"DOS prompt", "dos"},
+        {"Quit Windows", "quit"},
+        {"Windows", "win"},
+    };
+}
+
+bool looksLikeProgram(std::string_view fileName) {
+    std::string n = upperCase(fileName);
+    return contains(n, ".EXE") || contains(n, ".COM") || contains(n, ".BAT");
+}
+
+bool isWindowsProgram(std::string_view head) {
+    for (std::size_t at = 16; at + 1 < head.size(); at += 16)
+        if (head[at] == 'N' && head[at + 1] == 'E') return true;
+    // A program for Win32: "PE\0\0" at the offset its DOS header names.
+    if (head.size() >= 0x40 && head[0] == 'M' && head[1] == 'Z') {
+        std::size_t offset = 0;
+        for (int i = 3; i >= 0; --i) offset = offset << 8 | static_cast<unsigned char>(head[0x3C + static_cast<std::size_t>(i)]);
+        if (offset + 4 <= head.size() && head.substr(offset, 4) == std::string_view("PE\0\0", 4)) return true;
+    }
+    return false;
+}
+
+bool takeProgram(std::string_view fileName, ProgramKind kind, const std::function<bool(std::string& head)>& readHead,
+                 std::string& prefix) {
+    prefix.clear();
+    std::string name = upperCase(fileName);
+    bool windows = name == "WINHELP.EXE";
+    if (contains(name, ".EXE")) {
+        std::string head;
+        if (!readHead(head)) return false;
+        windows = windows || isWindowsProgram(head);
+    }
+    ProgramKind is = windows ? ProgramKind::windows : ProgramKind::dos;
+    if (kind != ProgramKind::both && kind != is) return false;
+    if (windows) prefix = "~~~~";
+    return true;
+}
+
+std::string limitMessage() {
+    return "You exceeded the limit of 500 programs -- and so I didn't include some of your programs.  Try running "
+           "\"Create menu automatically\" again, but in the mode where you can say which items to include.";
+}
+
+// ---- The walk -------------------------------------------------------------------
+
+void walkTree(const std::string& root, const DirectoryLister& list, const FolderVisitor& visit,
+              const std::function<bool(const std::string& dir)>& skip) {
+    std::deque<std::string> pending{root};
+    std::vector<DirEntry> entries;
+    while (!pending.empty()) {
+        std::string dir = pending.front();
+        pending.pop_front();
+        if (skip && skip(dir)) continue;
+        entries.clear();
+        if (!list(dir, entries)) continue;
+        if (!visit(dir, entries)) return;
+        std::vector<std::string> below;
+        for (const DirEntry& e : entries)
+            if (e.directory && !e.link && !e.name.empty() && e.name[0] != '.') below.push_back(dir + e.name + "\\");
+        pending.insert(pending.begin(), below.begin(), below.end());
+    }
+}
+
+// ---- Find file --------------------------------------------------------------------
+
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+    std::string p = upperCase(pattern), n = upperCase(name);
+    // "*.*" and "X.*" also match names without a dot, as DOS lets them.
+    std::size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            mark = ni;
+        } else if (star != std::string::npos) {
+            pi = star + 1;
+            ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    if (pi + 2 == p.size() && p[pi] == '.' && p[pi + 1] == '*') pi = p.size();
+    if (pi + 1 == p.size() && p[pi] == '.') pi = p.size();
+    return pi == p.size();
+}
+
+FindRequest findRequest(std::string_view typed) {
+    FindRequest r;
+    std::string t(typed);
+    if (t.find_first_of(":\\") == std::string::npos) {
+        r.pattern = t;
+        return r;
+    }
+    if (t.size() == 2 && t[1] == ':') t += '\\';
+    std::size_t p = t.find_last_of(":\\");
+    r.oneFolder = true;
+    r.folder = t.substr(0, p + 1);
+    if (r.folder.back() == ':') r.folder += '\\';
+    r.pattern = t.substr(p + 1);
+    return r;
+}
+
+std::vector<std::string> findLines(const FindRequest& request, const std::string& drives, const DirectoryLister& list,
+                                   const std::function<bool(const std::string& dir)>& skip) {
+    std::vector<std::string> lines;
+    bool subfolders = request.oneFolder && request.pattern.empty();
+    auto visit = [&](const std::string& dir, const std::vector<DirEntry>& entries) {
+        if (subfolders) {
+            for (const DirEntry& e : entries)
+                if (e.directory && !e.name.empty() && e.name[0] != '.' && lines.size() < findListLimit)
+                    lines.push_back("<DIR> " + dir + e.name);
+        } else {
+            for (const DirEntry& e : entries)
+                if (!e.directory && !e.hidden && wildcardMatch(request.pattern, e.name) && lines.size() < findListLimit)
+                    lines.push_back(dir + e.name);
+        }
+        return !request.oneFolder && lines.size() < findListLimit;
+    };
+    if (request.oneFolder) {
+        std::vector<DirEntry> entries;
+        if (list(request.folder, entries)) visit(request.folder, entries);
+        return lines;
+    }
+    for (char d : drives) {
+        if (lines.size() >= findListLimit) break;
+        walkTree(std::string(1, d) + ":\\", list, visit, skip);
+    }
+    return lines;
+}
+
+std::string findCountText(const FindRequest& request, int lines) {
+    bool subfolders = request.oneFolder && request.pattern.empty();
+    std::string t = lines >= findListLimit ? "Only first " : "";
+    t += intToText(lines);
+    if (subfolders) t += lines == 1 ? " directory" : " directories";
+    else t += lines == 1 ? " file" : " files";
+    return t + " listed";
+}
+
+const char* const findHelpLines[18] = {
+    " Type \"WP.EXE\" to find WP.EXE on the disk",
+    " \"W*.*\" finds all files starting with \"W\"",
+    " ",
+    " \"*.COM\" lists all COM-files on the disk",
+    " \"C:\\DOS\\*.COM\" lists COM-files in \"C:\\DOS\"",
+    " ",
+    " \"C:\\\" lists subdirectories under \"C:\\\"",
+    " \"C:\\*.*\" lists files in \"C:\\\"",
+    " ",
+    " \"C:\\DOS\\\" lists subdirectories under \"C:\\DOS\"",
+    " \"C:\\DOS\" shows if C:\\ has a file called \"DOS\"",
+    " ",
+    " To add a new menu item, double-click on a",
+    " program -- or highlight it and click \"Add.\"",
+    " ",
+    " You can also pick a non-program (like",
+    " \"README.TXT\") -- if its extension (here",
+    " \"TXT\") has an associated program.",
+};
+
+std::string findLineToAdd(std::string_view line, std::string& folder) {
+    folder.clear();
+    if (line.empty() || line[0] == ' ') return "";
+    std::string l = upperCase(removeSpaces(line));
+    std::size_t gt = l.find_last_of('>');
+    if (gt != std::string::npos) {
+        folder = l.substr(gt + 1) + "\\*.*";
+        return "";
+    }
+    return l;
+}

@@ -1,0 +1,102 @@
+// The editor's colours, fonts, automatic creation, find file and the step
+// that turns a file into an item: the parts that need no window.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "common/menu_format.h"
+
+// ---- Colours ------------------------------------------------------------------
+
+// "12 -- Blue", "16 -- Default".
+std::string colorLine(int index);
+int colorUp(int index);
+int colorDown(int index);
+// A default beside a chosen colour becomes black, or white beside black.
+void normalizeColorPair(int& text, int& background);
+bool colorsReadable(int text, int background);
+
+// ---- Fonts --------------------------------------------------------------------
+
+// Three fifths of the Name field's height, as a character height (negative).
+int clampFontHeight(int height, int fieldPixelHeight);
+// Line 2 with a stock font (1..5) or a custom font.
+std::string lineWithStockFont(std::string_view line2, int choice);
+std::string lineWithCustomFont(std::string_view line2, const FontField& font);
+
+// ---- Files as items -------------------------------------------------------------
+
+// The extension after the last "." (at most 3 characters), upper case.
+std::string fileExtension(std::string_view path);
+bool isProgramExtension(std::string_view extension);
+// The associated program's profile value made a command prefix: cut before
+// its first "^", ending in one blank. "" when there is none.
+std::string associationPrefix(std::string_view profileValue);
+// The item name made from commands: after the last "\", before the first
+// ".", letters after the first in small letters.
+std::string nameFromCommands(std::string_view commands);
+// README.TXT -> Readme (for automatic creation: the last four characters
+// dropped, then letters after the first in small letters).
+std::string nameFromFileName(std::string_view fileName);
+std::string notAProgramMessage(std::string_view path);
+
+// ---- Automatic creation ---------------------------------------------------------
+
+enum class ProgramKind : std::uint8_t { windows = 1, dos = 2, both = 3 };
+std::string kindWords(ProgramKind kind);     // "Windows", "DOS", "Windows and DOS"
+// The six fixed items of a created menu (names and commands).
+struct FixedItem {
+    std::string name, commands;
+};
+std::vector<FixedItem> createdMenuStart(ProgramKind kind);
+// ".EXE", ".COM" or ".BAT" anywhere in the name.
+bool looksLikeProgram(std::string_view fileName);
+// A Windows program has "NE" at a multiple of 16 (from 16) in its first
+// 4000 bytes, or "PE\0\0" where its DOS header points.
+bool isWindowsProgram(std::string_view head);
+// Whether to take the file for the kind asked for; prefix is "~~~~" for a
+// Windows program. The file's first bytes come from readHead.
+bool takeProgram(std::string_view fileName, ProgramKind kind,
+                 const std::function<bool(std::string& head)>& readHead, std::string& prefix);
+std::string limitMessage();
+
+// ---- The walk -------------------------------------------------------------------
+
+struct DirEntry {
+    std::string name;
+    bool directory = false;
+    bool hidden = false;     // hidden or system
+    bool link = false;       // a symbolic link or other reparse point
+};
+// Lists a folder ("C:\X\", ending in "\"). False when it cannot be read.
+using DirectoryLister = std::function<bool(const std::string& dir, std::vector<DirEntry>& entries)>;
+// Called for each folder in walk order, with its entries; return false to
+// stop the walk. Subfolders are visited depth-first in listed order.
+using FolderVisitor = std::function<bool(const std::string& dir, const std::vector<DirEntry>& entries)>;
+// Walks from root; the pending folders grow as needed; linked folders and
+// folders skip() refuses are not entered.
+void walkTree(const std::string& root, const DirectoryLister& list, const FolderVisitor& visit,
+              const std::function<bool(const std::string& dir)>& skip = nullptr);
+
+// ---- Find file --------------------------------------------------------------------
+
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+struct FindRequest {
+    bool oneFolder = false;          // a pattern with ":" or "\"
+    std::string folder;              // with oneFolder: ending in "\"
+    std::string pattern;             // file name pattern ("" = list subfolders)
+};
+FindRequest findRequest(std::string_view typed);
+constexpr int findListLimit = 100;
+// The lines of the FIND list for the request, at most findListLimit.
+// drives: the letters searched for a pattern without a folder.
+std::vector<std::string> findLines(const FindRequest& request, const std::string& drives,
+                                   const DirectoryLister& list,
+                                   const std::function<bool(const std::string& dir)>& skip = nullptr);
+std::string findCountText(const FindRequest& request, int lines);
+extern const char* const findHelpLines[18];
+// The Add of a list line: "" when the line is ignored; folder is set (with
+// "\*.*") for a "<DIR> " line.
+std::string findLineToAdd(std::string_view line, std::string& folder);

@@ -1,0 +1,492 @@
+// The editor's colours and fonts, automatic creation, find file, and files
+// made into items.
+#include <windows.h>
+
+#include <commdlg.h>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "wincommon/common_unit.h"
+#include "wincommon/win_unit.h"
+#include "winedit/editor_win.h"
+#include "winedit/zelwedit_ids.h"
+
+namespace {
+
+using ChooseFontFn = BOOL(WINAPI*)(LPCHOOSEFONTA);
+using FindExecutableFn = HINSTANCE(WINAPI*)(LPCSTR, LPCSTR, LPSTR);
+using UnixNameFn = char*(CDECL*)(LPCWSTR);
+
+// ---- Colours ------------------------------------------------------------------
+
+struct ColorBox {
+    int text = 16;
+    int background = 16;
+};
+ColorBox colorBox;
+
+void showColors(HWND dialog) {
+    normalizeColorPair(colorBox.text, colorBox.background);
+    SetDlgItemTextA(dialog, IDC_TEXTCOLOR, colorLine(colorBox.text).c_str());
+    SetDlgItemTextA(dialog, IDC_BACKCOLOR, colorLine(colorBox.background).c_str());
+    unit.textColor = static_cast<std::uint8_t>(colorBox.text);
+    unit.backgroundColor = static_cast<std::uint8_t>(colorBox.background);
+    updateBackground();
+    SetFocus(GetDlgItem(dialog, IDOK));
+}
+
+INT_PTR CALLBACK colorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowTextA(dialog, unit.dialogText.str().c_str());
+        dialogBase(dialog, message, wParam, lParam);
+        showColors(dialog);
+        return FALSE;    // the focus is on OK already
+    }
+    if (message == WM_COMMAND) {
+        switch (LOWORD(wParam)) {
+        case IDC_TEXTDOWN: colorBox.text = colorDown(colorBox.text); break;
+        case IDC_TEXTUP: colorBox.text = colorUp(colorBox.text); break;
+        case IDC_BACKDOWN: colorBox.background = colorDown(colorBox.background); break;
+        case IDC_BACKUP: colorBox.background = colorUp(colorBox.background); break;
+        case IDC_DEFAULTCOLORS: colorBox.text = colorBox.background = 16; break;
+        case IDOK:
+            if (colorsReadable(colorBox.text, colorBox.background)) EndDialog(dialog, 1);
+            else showMessage("You won't be able to read these colors!");
+            return TRUE;
+        default: return !dialogBase(dialog, message, wParam, lParam);
+        }
+        showColors(dialog);
+        return TRUE;
+    }
+    return !dialogBase(dialog, message, wParam, lParam);
+}
+
+// ---- Fonts --------------------------------------------------------------------
+
+int nameFieldHeight() {
+    RECT r;
+    GetWindowRect(GetDlgItem(winUnit.mainWindow, IDC_NAME), &r);
+    return r.bottom - r.top;
+}
+
+LOGFONTA logFontFrom(const FontField& f) {
+    LOGFONTA lf = {};
+    lf.lfHeight = clampFontHeight(static_cast<std::int16_t>(f.height), nameFieldHeight());
+    lf.lfWidth = static_cast<std::int16_t>(f.width);
+    lf.lfEscapement = static_cast<std::int16_t>(f.escapement);
+    lf.lfOrientation = static_cast<std::int16_t>(f.orientation);
+    lf.lfWeight = static_cast<std::int16_t>(f.weight);
+    lf.lfItalic = static_cast<BYTE>(f.italic);
+    lf.lfUnderline = static_cast<BYTE>(f.underline);
+    lf.lfStrikeOut = static_cast<BYTE>(f.strikeOut);
+    lf.lfCharSet = static_cast<BYTE>(f.charSet);
+    lf.lfOutPrecision = static_cast<BYTE>(f.outPrecision);
+    lf.lfClipPrecision = static_cast<BYTE>(f.clipPrecision);
+    lf.lfQuality = static_cast<BYTE>(f.quality);
+    lf.lfPitchAndFamily = static_cast<BYTE>(f.pitchAndFamily);
+    toCString(f.faceName, lf.lfFaceName, sizeof lf.lfFaceName);
+    return lf;
+}
+
+FontField fieldFrom(const LOGFONTA& lf) {
+    FontField f;
+    f.custom = true;
+    f.faceName = lf.lfFaceName;
+    f.pitchAndFamily = lf.lfPitchAndFamily;
+    f.quality = lf.lfQuality;
+    f.clipPrecision = lf.lfClipPrecision;
+    f.outPrecision = lf.lfOutPrecision;
+    f.charSet = lf.lfCharSet;
+    f.strikeOut = lf.lfStrikeOut;
+    f.underline = lf.lfUnderline;
+    f.italic = lf.lfItalic;
+    f.weight = static_cast<std::int16_t>(lf.lfWeight);
+    f.orientation = static_cast<std::int16_t>(lf.lfOrientation);
+    f.escapement = static_cast<std::int16_t>(lf.lfEscapement);
+    f.width = static_cast<std::int16_t>(lf.lfWidth);
+    f.height = static_cast<std::int16_t>(lf.lfHeight);
+    return f;
+}
+
+void replaceCustomFont(HFONT font) {
+    if (winUnit.customFont) DeleteObject(winUnit.customFont);
+    winUnit.customFont = font;
+}
+
+ChooseFontFn chooseFontProc() {
+    return reinterpret_cast<ChooseFontFn>(reinterpret_cast<void (*)()>(getNamedProc("COMDLG32.DLL", "ChooseFontA")));
+}
+
+// ---- Find file --------------------------------------------------------------------
+
+std::string existingDrives(char from) {
+    std::string drives;
+    for (char d = from; d <= 'Z'; ++d)
+        if (driveExists(d)) drives += d;
+    return drives;
+}
+
+void findNow(HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_FINDLIST);
+    char typed[100] = {};
+    GetDlgItemTextA(dialog, IDC_ANSWER, typed, editor.editLimit + 1);
+    std::string t = typed;
+    std::size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+    t = a == std::string::npos ? "" : t.substr(a, b - a + 1);
+    if (!t.empty()) {
+        setBusyCursor(true);
+        SetDlgItemTextA(dialog, IDC_PROMPT, "Searching hard disk . . .");
+        SendMessageA(list, LB_RESETCONTENT, 0, 0);
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+        FindRequest request = findRequest(t);
+        std::vector<std::string> lines =
+            findLines(request, request.oneFolder ? "" : existingDrives('C'), listDirectory, pseudoFolder);
+        for (const std::string& line : lines) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        SetDlgItemTextA(dialog, IDC_PROMPT, findCountText(request, static_cast<int>(lines.size())).c_str());
+        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+        setBusyCursor(false);
+    }
+    if (SendMessageA(list, LB_GETCOUNT, 0, 0) > 0) SendMessageA(list, LB_SETCURSEL, 0, 0);
+    SetFocus(GetDlgItem(dialog, IDC_ANSWER));
+}
+
+void addSelected(HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_FINDLIST);
+    LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (at == LB_ERR || SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(at), 0) >= 300) return;
+    char line[300] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(line));
+    std::string folder;
+    std::string path = findLineToAdd(line, folder);
+    if (!folder.empty()) {
+        SetDlgItemTextA(dialog, IDC_ANSWER, folder.c_str());
+        SetFocus(GetDlgItem(dialog, IDC_ANSWER));
+        return;
+    }
+    if (path.empty()) return;
+    unit.dialogText = path;
+    if (addFileAsItem()) SetDlgItemTextA(dialog, IDC_PROMPT, ("\"" + path + "\" added to menu.").c_str());
+    unit.dialogText.clear();
+}
+
+void showFindHelp(HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_FINDLIST);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const char* line : findHelpLines) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    SetDlgItemTextA(dialog, IDC_PROMPT, "Enter filename -- wildcards are OK.");
+    SetFocus(GetDlgItem(dialog, IDC_ANSWER));
+}
+
+INT_PTR CALLBACK findProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        SendDlgItemMessageA(dialog, IDC_ANSWER, EM_LIMITTEXT, static_cast<WPARAM>(editor.editLimit), 0);
+        SetDlgItemTextA(dialog, IDC_PROMPT, unit.dialogText.str().c_str());
+        unit.dialogText.clear();
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) SetFocus(GetDlgItem(dialog, IDC_ANSWER));
+        break;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK: findNow(dialog); return TRUE;
+        case IDC_FINDADD: addSelected(dialog); return TRUE;
+        case IDC_FINDHELP: showFindHelp(dialog); return TRUE;
+        case IDC_FINDLIST:
+            if (HIWORD(wParam) == LBN_DBLCLK) addSelected(dialog);
+            return TRUE;
+        }
+        break;
+    }
+    return !dialogBase(dialog, message, wParam, lParam);
+}
+
+// The program that opens files of this extension: WIN.INI's "Extensions",
+// then what the system's file associations name.
+std::string associatedPrefix(const std::string& path, const std::string& extension) {
+    char value[145] = {};
+    GetProfileStringA("Extensions", extension.c_str(), "XXXXXXXXXX", value, sizeof value);
+    std::string prefix = associationPrefix(value);
+    if (!prefix.empty()) return prefix;
+    auto find = reinterpret_cast<FindExecutableFn>(reinterpret_cast<void (*)()>(getNamedProc("SHELL32.DLL", "FindExecutableA")));
+    if (!find) return "";
+    char program[MAX_PATH] = {};
+    if (reinterpret_cast<INT_PTR>(find(path.c_str(), nullptr, program)) <= 32 || !program[0]) return "";
+    char shortName[MAX_PATH] = {};
+    // Blanks in the program's path would split the command: its short form has none.
+    DWORD n = GetShortPathNameA(program, shortName, MAX_PATH);
+    std::string p = n > 0 && n < MAX_PATH ? std::string(shortName, n) : std::string(program);
+    if (p.find(' ') != std::string::npos) return "";
+    return upperCase(p) + " ";
+}
+
+// ---- Automatic creation -----------------------------------------------------------
+
+bool readHead(const std::string& path, std::string& head) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buffer[4000];
+    std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+    std::fclose(f);
+    head.assign(buffer, n);
+    return true;
+}
+
+bool hardDrive(char letter) {
+    char root[4] = {letter, ':', '\\', '\0'};
+    UINT type = GetDriveTypeA(root);
+    return type == DRIVE_FIXED || type == DRIVE_REMOTE;
+}
+
+}  // namespace
+
+// ---- Colours ------------------------------------------------------------------
+
+void setColors(bool forEditor) {
+    editor.ready = false;
+    unit.placeAtBottom = true;
+    std::uint8_t savedText = unit.textColor, savedBack = unit.backgroundColor;
+    if (forEditor) {
+        unit.dialogText = "Set colors for menu editor";
+        colorBox = {savedText, savedBack};
+    } else {
+        unit.dialogText = "Set colors to display on menu box";
+        int t = colorLetterIndex(settingAtPos(posShellTextColor));
+        int b = colorLetterIndex(settingAtPos(posShellBackColor));
+        colorBox = {t < 0 ? 16 : t, b < 0 ? 16 : b};
+    }
+    INT_PTR ok = DialogBoxParamA(editorWindow.instance, "COLOR", winUnit.mainWindow, colorProc, 0);
+    unit.dialogText.clear();
+    if (ok == 1) {
+        int textPos = forEditor ? posEditorTextColor : posShellTextColor;
+        putSettingAt(textPos, colorLetter(colorBox.text));
+        putSettingAt(textPos + 1, colorLetter(colorBox.background));
+        editor.menuChanged = true;
+    }
+    if (ok != 1 || !forEditor) {
+        unit.textColor = savedText;
+        unit.backgroundColor = savedBack;
+    }
+    updateBackground();
+    editor.ready = true;
+}
+
+// ---- Fonts --------------------------------------------------------------------
+
+bool otherFontsAvailable() { return chooseFontProc() != nullptr; }
+
+void applyFont() {
+    SendDlgItemMessageA(winUnit.mainWindow, IDC_NAME, WM_SETFONT, reinterpret_cast<WPARAM>(itemFont()), TRUE);
+    storeItem();
+    showItem();
+    updateCheckmarks();
+    editor.menuChanged = true;
+}
+
+void setStockFont(int choice) {
+    unit.fontChoice = static_cast<std::uint8_t>(choice);
+    editor.secondLine = lineWithStockFont(editor.secondLine.view(), choice);
+    replaceCustomFont(nullptr);
+    applyFont();
+}
+
+void chooseOtherFont() {
+    ChooseFontFn choose = chooseFontProc();
+    if (!choose) return;
+    setBusyCursor(true);
+    LOGFONTA lf = {};
+    CHOOSEFONTA cf = {};
+    cf.Flags = CF_SCREENFONTS | CF_LIMITSIZE;
+    if (editor.secondLine.size() > static_cast<std::size_t>(fontFieldStart)) {
+        FontField stored = readFontField(editor.secondLine.view());
+        if (stored.custom) {
+            lf = logFontFrom(stored);
+            lf.lfHeight = static_cast<std::int16_t>(stored.height);
+            cf.Flags |= CF_INITTOLOGFONTSTRUCT;
+        }
+    }
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = winUnit.mainWindow;
+    cf.lpLogFont = &lf;
+    cf.nSizeMin = 5;
+    cf.nSizeMax = unit.screenWidth / 20;
+    cf.nFontType = SCREEN_FONTTYPE;
+    editor.ready = false;
+    BOOL chosen = choose(&cf);
+    editor.ready = true;
+    setBusyCursor(false);
+    if (!chosen) return;
+    setBusyCursor(true);
+    FontField f = fieldFrom(lf);
+    editor.secondLine = lineWithCustomFont(editor.secondLine.view(), f);
+    // The stored height is the one chosen; the Name field shows it no taller than it fits.
+    LOGFONTA shown = logFontFrom(f);
+    replaceCustomFont(CreateFontIndirectA(&shown));
+    applyFont();
+    setBusyCursor(false);
+}
+
+void readStoredFont() {
+    unit.fontChoice = 1;
+    if (editor.secondLine.size() > static_cast<std::size_t>(secondLineFixedLength)) {
+        FontField f = readFontField(editor.secondLine.view());
+        if (!f.custom) {
+            unit.fontChoice = static_cast<std::uint8_t>(f.stockFont);
+        } else {
+            unit.fontChoice = 6;
+            LOGFONTA lf = logFontFrom(f);
+            replaceCustomFont(CreateFontIndirectA(&lf));
+        }
+    }
+    if (unit.fontChoice != 6) replaceCustomFont(nullptr);
+}
+
+// ---- Files as items -------------------------------------------------------------
+
+bool addFileAsItem() {
+    std::string path = unit.dialogText.str();
+    if (path.empty()) return false;
+    if (editor.itemCount >= maxMenuItems) {
+        menuFullMessage();
+        return false;
+    }
+    std::string extension = fileExtension(path);
+    std::string commands = path;
+    if (!isProgramExtension(extension)) {
+        std::string prefix = associatedPrefix(path, extension);
+        if (prefix.empty()) {
+            showMessage(notAProgramMessage(path));
+            return false;
+        }
+        commands = prefix + path;
+    }
+    commands = commands.substr(0, itemCommandsWidth);
+    storeItem();
+    editor.currentItem = editor.itemCount + 1;
+    showItem();
+    setFieldText(IDC_COMMANDS, commands);
+    setFieldText(IDC_PASSWORD, "");
+    setFieldText(IDC_NAME, ItemName(nameFromCommands(commands)).view());
+    editor.menuChanged = true;
+    focusField();
+    return true;
+}
+
+// ---- The walks ------------------------------------------------------------------
+
+bool listDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
+    if (dir.size() + 1 >= MAX_PATH) return false;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir + "*.*").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    do {
+        DirEntry e;
+        e.name = found.cFileName;
+        e.directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        e.hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+        e.link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        entries.push_back(e);
+    } while (FindNextFileA(h, &found));
+    FindClose(h);
+    return true;
+}
+
+bool pseudoFolder(const std::string& dir) {
+    // Under Wine a drive can be the Unix root: its kernel and device file
+    // systems are not folders of programs.
+    static UnixNameFn unixName =
+        reinterpret_cast<UnixNameFn>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("KERNEL32.DLL"), "wine_get_unix_file_name")));
+    if (!unixName) return false;
+    wchar_t wide[MAX_PATH];
+    if (!MultiByteToWideChar(CP_ACP, 0, dir.c_str(), -1, wide, MAX_PATH)) return false;
+    char* name = unixName(wide);
+    if (!name) return false;
+    std::string u = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    while (u.size() > 1 && u.back() == '/') u.pop_back();
+    for (const char* skip : {"/proc", "/sys", "/dev", "/run"})
+        if (u == skip) return true;
+    return false;
+}
+
+void createMenu(ProgramKind kind) {
+    editor.ready = false;
+    std::string caption = "Create menu for all " + kindWords(kind) + " programs";
+    int answer = MessageBoxA(winUnit.mainWindow, "Do you want to be prompted on whether each program should be included?",
+                             caption.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) {
+        editor.ready = true;
+        return;
+    }
+    bool prompts = answer == IDYES;
+    askSaveChanges(SaveReason::load);
+    editor.ready = false;
+    editor.menuChanged = true;
+    SetWindowTextA(winUnit.mainWindow, "Searching hard disk . . .");
+    clearItems();
+    editor.menuName.clear();
+    EditorItems& it = *editor.items;
+    int count = 0;
+    for (const FixedItem& f : createdMenuStart(kind)) {
+        ++count;
+        it.names[count] = f.name;
+        it.commands[count] = f.commands;
+    }
+    void* check = std::malloc(4);
+    if (!check) {
+        showMessage("There's too little memory to do this.  Try closing some programs.");
+        editor.ready = true;
+        return;
+    }
+    bool limitReached = false;
+    auto visit = [&](const std::string& dir, const std::vector<DirEntry>& entries) {
+        setBusyCursor(true);
+        for (const DirEntry& e : entries) {
+            if (e.directory || !looksLikeProgram(e.name)) continue;
+            if (count >= maxMenuItems) {
+                limitReached = true;
+                continue;
+            }
+            std::string prefix;
+            if (!takeProgram(e.name, kind, [&](std::string& head) { return readHead(dir + e.name, head); }, prefix))
+                continue;
+            if (prompts) {
+                int include = MessageBoxA(nullptr, "Include file?\n\r\n\rCANCEL = no more prompts", e.name.c_str(),
+                                          MB_YESNOCANCEL | MB_SYSTEMMODAL);
+                if (include == IDNO) continue;
+                if (include == IDCANCEL) prompts = false;
+            }
+            ++count;
+            it.names[count] = nameFromFileName(e.name);
+            it.commands[count] = prefix + dir + e.name;
+            it.passwords[count].clear();
+            SetWindowTextA(winUnit.mainWindow, ("Item " + intToText(count) + " added").c_str());
+        }
+        return true;
+    };
+    for (char d = 'A'; d <= 'Z'; ++d)
+        if (driveExists(d) && hardDrive(d)) walkTree(std::string(1, d) + ":\\", listDirectory, visit, pseudoFolder);
+    std::free(check);
+    if (limitReached) showMessage(limitMessage());
+    setBusyCursor(true);
+    editor.itemCount = count;
+    sortItems();
+    editor.currentItem = editor.itemCount;
+    showItem();
+    focusField();
+    SetWindowTextA(winUnit.mainWindow, "Editing untitled ZEL menu");
+    editor.menuName.clear();
+    editor.ready = true;
+    setBusyCursor(false);
+}
+
+void findFile() {
+    editor.ready = false;
+    unit.placeAtBottom = true;
+    editor.editLimit = 79;
+    unit.dialogText = "Enter filename -- wildcards are OK.";
+    DialogBoxParamA(editorWindow.instance, "FIND", winUnit.mainWindow, findProc, 0);
+    unit.dialogText.clear();
+    editor.ready = true;
+}

@@ -1,0 +1,67 @@
+// The editor's Win32 side: its window state and the routines its parts call
+// on each other.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <string_view>
+#include "winedit/editor_model.h"
+#include "winedit/editor_tools.h"
+
+enum class SaveReason : std::uint8_t { exit, load };
+
+struct EditorWindow {
+    HINSTANCE instance = nullptr;
+    HWND shellWindow = nullptr;
+    HCURSOR busyCursor = nullptr;
+    HCURSOR arrowCursor = nullptr;
+    HACCEL accelerators = nullptr;
+    bool dropFiles = false;             // shell32's DragAcceptFiles was there
+};
+extern EditorWindow editorWindow;
+
+// A procedure of a system library found by its name (Win32 libraries do
+// not keep the ordinals of their 16-bit forebears).
+FARPROC getNamedProc(const char* library, const char* procedure);
+
+// Window and items.
+void storeItem();
+void showItem();
+void focusField();
+void notifyShellItem();
+void notifyShellMenu();
+void setBusyCursor(bool busy);
+void showCaption();
+void setFieldText(int id, std::string_view text);
+std::string fieldText(int id, int limit);
+bool askEditPassword();
+void setEditPasswordCommand();
+void updateCheckmarks();
+void updateMenuStates();
+void menuFullMessage();
+
+// File operations.
+bool loadMenu(bool checkPassword);
+void saveMenu();
+void saveMenuAs();
+void askSaveChanges(SaveReason reason);
+void newMenu();
+void openMenu();
+void pruneMenu();
+void addDroppedFiles(HDROP drop);
+
+// Colours and fonts.
+void setColors(bool forEditor);
+void setStockFont(int choice);
+void chooseOtherFont();
+void readStoredFont();
+void applyFont();
+bool otherFontsAvailable();
+
+// Automatic creation and find file.
+void createMenu(ProgramKind kind);
+void findFile();
+bool addFileAsItem();
+// A folder's entries, for the walks.
+bool listDirectory(const std::string& dir, std::vector<DirEntry>& entries);
+// Folders a walk never enters: Unix pseudo-file systems behind Wine's drives.
+bool pseudoFolder(const std::string& dir);

@@ -1,0 +1,71 @@
+// Control and command numbers of the editor's resources and window.
+#pragma once
+
+// Main window.
+#define IDC_ITEMLABEL 301
+#define IDC_NEWLABEL 302
+#define IDC_HELPTEXT 303
+#define IDC_NAMELABEL 151
+#define IDC_PASSWORDLABEL 152
+#define IDC_COMMANDSLABEL 153
+#define IDC_NAME 401
+#define IDC_PASSWORD 402
+#define IDC_COMMANDS 403
+
+// Dialogs.
+#define IDC_ANSWER 200
+#define IDC_PROMPT 300
+#define IDC_FINDLIST 201
+#define IDC_TEXTCOLOR 300
+#define IDC_BACKCOLOR 400
+#define IDC_TEXTUP 301
+#define IDC_TEXTDOWN 302
+#define IDC_BACKUP 401
+#define IDC_BACKDOWN 402
+#define IDC_DEFAULTCOLORS 102
+#define IDC_FINDHELP 102
+#define IDC_FINDADD 103
+
+// Commands (accelerators send 1000 more).
+#define CMD_FIND 101
+#define CMD_SAVE 102
+#define CMD_REVERT 103
+#define CMD_NEWMENU 104
+#define CMD_SAVEAS 105
+#define CMD_OPEN 106
+#define CMD_PRUNE 108
+#define CMD_EXIT 109
+#define CMD_CREATEWIN 111
+#define CMD_CREATEDOS 112
+#define CMD_CREATEBOTH 113
+#define CMD_NEXTFIELD 120
+#define CMD_PREVFIELD 121
+#define CMD_UNDO 200
+#define CMD_CUT 201
+#define CMD_COPY 202
+#define CMD_PASTE 203
+#define CMD_UNDOCOMMANDS 210
+#define CMD_ASK 299
+#define CMD_NOPROMPT 300
+#define CMD_FONTSYSTEM 301
+#define CMD_FONTSMALL 302
+#define CMD_FONTFIXED 303
+#define CMD_FONTTHIN 304
+#define CMD_FONTDOS 305
+#define CMD_FONTOTHER 306
+#define CMD_MENUCOLORS 308
+#define CMD_EDITORCOLORS 309
+#define CMD_EDITPASSWORD 310
+#define CMD_LEAVEALONE 320
+#define CMD_ICONAFTER 321
+#define CMD_TITLEBARAFTER 322
+#define CMD_LETTER 400
+#define CMD_NEWITEM 501
+#define CMD_DELETEITEM 502
+#define CMD_COPYITEM 503
+#define CMD_SAVEBUTTON 504
+#define CMD_PGUP 505
+#define CMD_PGDN 506
+#define CMD_HELPEDIT 901
+#define CMD_HELPLAUNCH 902
+#define CMD_ABOUT 999
