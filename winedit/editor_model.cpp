@@ -179,7 +179,10 @@ std::string menuTitle() {
 MenuFileName menuFileFromArgument(std::string_view argument) {
     std::string name = upperAscii(argument.substr(0, 12));
     name = name.substr(0, name.find('.'));
-    if (name.find_first_of(":\\") != std::string::npos) return MenuFileName("MAINMENU.ZEL");
+    // A menu's name has at most 8 characters: ".ZEL" must still fit.
+    if (name.size() > static_cast<std::size_t>(menuNameWidth)) name.resize(menuNameWidth);
+    // A name with a folder, or no name at all, is the default menu.
+    if (name.empty() || name.find_first_of(":\\") != std::string::npos) return MenuFileName("MAINMENU.ZEL");
     return MenuFileName(name + ".ZEL");
 }
 

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+#include "tests/win/support/fake_host.h"
+#include "wincommon/common_unit.h"
+#include "winedit/editor_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Editor : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        resetEditor();
+        ASSERT_TRUE(allocateItems());
+        editor.settingsLine.resize(editorSettingsLength, ' ');
+        dir = fs::temp_directory_path() / ("zelwedit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        resetEditor();
+        fs::remove_all(dir);
+    }
+    std::string path(const char* name) { return (dir / name).string(); }
+    void write(const char* name, const std::string& bytes) { std::ofstream(path(name), std::ios::binary) << bytes; }
+    std::string read(const char* name) {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void items(const std::vector<std::string>& names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            editor.items->names[i + 1] = names[i];
+            editor.items->commands[i + 1] = "CMD" + std::to_string(i + 1);
+        }
+        editor.itemCount = static_cast<int>(names.size());
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (int i = 1; i <= editor.itemCount; ++i) out.push_back(editor.items->names[i].str());
+        return out;
+    }
+    bool store(const char* name, const char* commands = "", const char* password = "") {
+        ItemFields f;
+        f.name = name;
+        f.commands = commands;
+        f.password = password;
+        return storeFields(f);
+    }
+};
+
+TEST_F(Editor, LoadPadsTheSettingsLineCutsLongLinesAndDropsTrailingBlankItems) {
+    std::string longName(40, 'N'), longCommands(140, 'C');
+    write("M.ZEL", "\"0" + std::string(36, ' ') + "2ABCD\r\nsecret    msg\r\n" + longName + "\r\n" + longCommands +
+                       "\r\npassword9\r\n  \r\n\r\n\r\nLast\r\nX\r\n\r\n   \r\n\r\n\r\n\r\n\r\n\r\n");
+    unit.textColor = unit.backgroundColor = 0;
+    ASSERT_TRUE(readMenuFile(path("M.ZEL")));
+    EXPECT_EQ(editor.settingsLine.size(), 100u);
+    EXPECT_EQ(editor.secondLine, "secret    msg");
+    EXPECT_EQ(unit.textColor, 2);        // 'C' at 42
+    EXPECT_EQ(unit.backgroundColor, 3);  // 'D' at 43
+    ASSERT_EQ(editor.itemCount, 3);      // a blank name inside stays, trailing ones go
+    EXPECT_EQ(editor.items->names[1], std::string(32, 'N'));
+    EXPECT_EQ(editor.items->commands[1], std::string(128, 'C'));
+    EXPECT_EQ(editor.items->passwords[1], "password");
+    EXPECT_EQ(editor.items->names[3], "Last");
+    EXPECT_FALSE(editor.menuChanged);
+}
+
+TEST_F(Editor, MissingFileGivesAnEmptyMenuAndKeepsBothLines) {
+    editor.secondLine = "keep";
+    items({"A", "B"});
+    EXPECT_FALSE(readMenuFile(path("NONE.ZEL")));
+    EXPECT_EQ(editor.itemCount, 0);
+    EXPECT_EQ(editor.secondLine, "keep");
+    EXPECT_EQ(unit.textColor, defaultColorIndex);
+}
+
+TEST_F(Editor, OlderFileIsSortedAtOnceAndCountsAsChanged) {
+    write("OLD.ZEL", "\x01" "1\r\n\r\nZeta\r\nz\r\n\r\nalpha\r\na\r\n\r\n\r\n\r\n\r\nBeta\r\nb\r\n\r\n");
+    ASSERT_TRUE(readMenuFile(path("OLD.ZEL")));
+    EXPECT_TRUE(editor.menuChanged);
+    EXPECT_EQ(names(), (std::vector<std::string>{"alpha", "Beta", "Zeta"}));
+}
+
+TEST_F(Editor, SortMatchesTheItemOrderDropsUnnamedItemsAndCurrentFollowsItsItem) {
+    std::mt19937 random(7);
+    const char* pool[] = {"  Title", " ====", "1.  Go", "apple", "Apple", "b", "\\bad", "Zed", "", "zz", "Caf\xE9",
+                          "~x", "{", "a"};
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::string> ns;
+        int n = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < n; ++i) ns.push_back(pool[random() % std::size(pool)]);
+        items(ns);
+        editor.currentItem = 1 + static_cast<int>(random() % static_cast<unsigned>(n));
+        std::string followed = editor.items->names[editor.currentItem].str() + "|" +
+                               editor.items->commands[editor.currentItem].str();
+        sortItems();
+        std::vector<std::string> want;
+        for (const auto& s : ns)
+            if (!s.empty()) want.push_back(s);
+        std::sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) { return itemNameLess(a, b); });
+        std::vector<std::string> got = names();
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(compareItemNames(got[i], want[i]), 0) << got[i];
+        if (followed[0] != '|') {
+            EXPECT_EQ(editor.items->names[editor.currentItem].str() + "|" + editor.items->commands[editor.currentItem].str(),
+                      followed);
+        } else if (editor.currentItem > editor.itemCount) {
+            ADD_FAILURE() << "current item outside the menu";
+        }
+    }
+}
+
+TEST_F(Editor, SaveWritesTheLinesSortedWithCrLfAndTheMarkAndPaddedSettings) {
+    editor.settingsLine = std::string(80, ' ');
+    editor.settingsLine[0] = '\x01';
+    editor.secondLine = "pw";
+    items({"Beta", "", "alpha"});
+    editor.items->passwords[1] = "x";
+    editor.settingsLine.resize(editorSettingsLength, ' ');
+    sortItems();
+    ASSERT_TRUE(writeMenuFile(path("S.ZEL")));
+    EXPECT_EQ(read("S.ZEL"), "\"" + std::string(99, ' ') + "\r\npw\r\nalpha\r\nCMD3\r\n\r\nBeta\r\nCMD1\r\nx\r\n");
+    EXPECT_FALSE(fs::exists(path("S.$$$")));
+}
+
+TEST_F(Editor, FailedSaveLeavesTheOldFileWhole) {
+    write("KEEP.ZEL", "old bytes\r\n");
+    items({"New"});
+    // The temporary file beside the menu cannot be made.
+    fs::create_directory(path("KEEP.$$$"));
+    EXPECT_FALSE(writeMenuFile(path("KEEP.ZEL")));
+    EXPECT_EQ(read("KEEP.ZEL"), "old bytes\r\n");
+    // A full disk: every byte must reach it, or the save failed.
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    if (full) {
+        EXPECT_FALSE(writeAll(full, menuFileText()));
+        std::fclose(full);
+    }
+    EXPECT_FALSE(writeMenuFile(path("NODIR/X.ZEL")));
+}
+
+TEST_F(Editor, StoringTakesOnlyChangesAndAnUntouchedNewItemIsNeverAdded) {
+    items({"One"});
+    editor.currentItem = 1;
+    EXPECT_FALSE(store("One   ", "CMD1 "));
+    EXPECT_FALSE(editor.menuChanged);
+    editor.currentItem = 2;
+    EXPECT_FALSE(store(""));
+    EXPECT_EQ(editor.itemCount, 1);
+    EXPECT_TRUE(store("", "", "pw"));    // a deleted item with a password: stored, dropped by the next sort
+    EXPECT_EQ(editor.itemCount, 2);
+    EXPECT_TRUE(editor.menuChanged);
+    sortItems();
+    EXPECT_EQ(editor.itemCount, 1);
+}
+
+TEST_F(Editor, PagingWrapsAndNeverStepsOntoTheNewItem) {
+    items({"A", "B", "C"});
+    struct { int from; void (*move)(); int to; } cases[] = {
+        {3, moveNext, 1}, {4, moveNext, 1}, {1, moveNext, 2}, {1, movePrevious, 3},
+        {2, movePrevious, 1}, {3, moveAfterDelete, 4}, {4, moveAfterDelete, 4},
+    };
+    for (auto& c : cases) {
+        editor.currentItem = c.from;
+        c.move();
+        EXPECT_EQ(editor.currentItem, c.to) << c.from;
+    }
+}
+
+TEST_F(Editor, FullMenuHasNoNewItem) {
+    std::vector<std::string> ns(maxMenuItems, "Item");
+    items(ns);
+    editor.currentItem = 500;
+    EXPECT_FALSE(moveToNewItem());
+    EXPECT_EQ(editor.currentItem, 500);
+    EXPECT_EQ(editor.itemCount, 500);
+    items({"A"});
+    EXPECT_TRUE(moveToNewItem());
+    EXPECT_EQ(editor.currentItem, 2);
+}
+
+TEST_F(Editor, LetterJumpWrapsAndStaysWhenNothingElseMatches) {
+    items({"apple", "Banana", "\\bad", "avocado", "\\worse"});
+    editor.currentItem = 1;
+    EXPECT_EQ(itemStartingWith('A'), 4);
+    editor.currentItem = 4;
+    EXPECT_EQ(itemStartingWith('A'), 1);
+    EXPECT_EQ(itemStartingWith('\\'), 5);
+    editor.currentItem = 2;
+    EXPECT_EQ(itemStartingWith('B'), 0);
+    EXPECT_EQ(itemStartingWith('Q'), 0);
+}
+
+TEST_F(Editor, MenuNameFromTheCommandLine) {
+    struct { const char* arg; const char* name; } cases[] = {
+        {"mainmenu.zel", "MAINMENU.ZEL"}, {"GAMES", "GAMES.ZEL"}, {"C:\\X\\GAMES.ZEL", "MAINMENU.ZEL"},
+        {"..\\UP.ZEL", "MAINMENU.ZEL"}, {"", "MAINMENU.ZEL"}, {"ABCDEFGHIJKLMN.ZEL", "ABCDEFGH.ZEL"},
+    };
+    for (auto& c : cases) EXPECT_EQ(menuFileFromArgument(c.arg).str(), c.name) << c.arg;
+    editor.menuName = "GAMES.ZEL";
+    EXPECT_EQ(menuTitle(), "GAMES");
+}
+
+TEST_F(Editor, EditPasswordRules) {
+    struct { const char* line2; const char* answer; bool changed; const char* after; } cases[] = {
+        {"", "new", true, "NEW       "},
+        {"OLD       message", "o l d", false, "OLD       message"},
+        {"OLD       message", "none", true, "          message"},
+        {"", "NONE", false, ""},
+        {"OLD", "", false, "OLD"},
+        {"OLD       message", "abc", true, "ABC       message"},
+    };
+    for (auto& c : cases) {
+        editor.secondLine = c.line2;
+        editor.menuChanged = false;
+        EXPECT_EQ(setEditPassword(c.answer), c.changed) << c.line2 << "/" << c.answer;
+        EXPECT_EQ(editor.secondLine, c.after) << c.answer;
+        EXPECT_EQ(editor.menuChanged, c.changed);
+    }
+    editor.secondLine = "Se cret  x";
+    EXPECT_TRUE(passwordMatches("SECRET"));
+    EXPECT_TRUE(passwordMatches("s e c r e t"));
+    EXPECT_FALSE(passwordMatches("SECRETX"));
+}
+
+TEST_F(Editor, ShellSettingsAndSaveAsRefusals) {
+    EXPECT_EQ(afterRunSetting(), '0');
+    EXPECT_FALSE(editor.menuChanged);   // a blank read as '0' is no change
+    EXPECT_TRUE(setPromptBeforeRun(false));
+    EXPECT_EQ(settingAtPos(posPromptBeforeRun), '0');
+    EXPECT_FALSE(setPromptBeforeRun(false));
+    EXPECT_TRUE(setPromptBeforeRun(true));
+    EXPECT_EQ(settingAtPos(posPromptBeforeRun), '1');
+    setAfterRun('2');
+    EXPECT_EQ(afterRunSetting(), '2');
+    EXPECT_EQ(saveAsRefusal("GAMES"), "");
+    EXPECT_EQ(saveAsRefusal("A.B"), "\"A.B\" contains a \".\"!");
+    EXPECT_EQ(saveAsRefusal("C:X\\Y"), "\"C:X\\Y\" contains a \":\"!");
+}
+
+TEST_F(Editor, PruneMarksBadItemsOnceAndNeverFloppyOnes) {
+    fakehost::reset();
+    fakehost::addFile("C:\\MENU\\ZELW.EXE");
+    fakehost::addFile("C:\\WP\\WP.EXE");
+    fakehost::setCurrent("C:\\MENU");
+    unit.homeDir = "C:\\MENU\\";
+    items({"Word", "Gone", "Floppy", "Pause", "Nodir", "", "Link"});
+    editor.items->commands[1] = "C:\\WP\\WP.EXE";
+    editor.items->commands[2] = "C:\\GONE\\X.EXE";
+    editor.items->commands[3] = "A:\\SETUP.EXE";
+    editor.items->commands[4] = "PAUSE";
+    editor.items->commands[5] = "CD \\NOWHERE~PAUSE";
+    editor.items->commands[6] = "MISSING.EXE";
+    editor.items->commands[7] = "GAMES.ZEL";
+    PruneResult r = markBadItems();
+    EXPECT_EQ(r.marked, 2);
+    EXPECT_EQ(r.first, 2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Word", "\\Gone", "Floppy", "Pause", "\\Nodir", "", "Link"}));
+    EXPECT_EQ(fakehost::current(), "C:\\MENU");
+    EXPECT_EQ(markBadItems().marked, 0);
+    EXPECT_EQ(pruneMessage(0), "All the items seem OK!");
+    EXPECT_EQ(pruneMessage(1), "I marked 1 bad item.");
+    EXPECT_EQ(pruneMessage(2).substr(0, 36), "I marked 2 bad items.  Keep hitting ");
+}
+
+}  // namespace

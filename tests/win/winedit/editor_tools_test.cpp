@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+#include "winedit/editor_tools.h"
+
+namespace {
+
+TEST(EditorColours, StepsWrapAndDefaultsPairUp) {
+    EXPECT_EQ(colorUp(16), 0);
+    EXPECT_EQ(colorUp(15), 0);
+    EXPECT_EQ(colorDown(16), 15);
+    EXPECT_EQ(colorDown(0), 15);
+    EXPECT_EQ(colorDown(12), 11);
+    struct { int t, b, wantT, wantB; } cases[] = {
+        {16, 4, 0, 4}, {16, 0, 15, 0}, {9, 16, 9, 0}, {0, 16, 0, 15}, {16, 16, 16, 16}, {3, 5, 3, 5},
+    };
+    for (auto& c : cases) {
+        int t = c.t, b = c.b;
+        normalizeColorPair(t, b);
+        EXPECT_EQ(t, c.wantT);
+        EXPECT_EQ(b, c.wantB);
+    }
+    EXPECT_FALSE(colorsReadable(4, 4));
+    EXPECT_TRUE(colorsReadable(16, 16));
+    EXPECT_EQ(colorLine(12), "12 -- Blue");
+    EXPECT_EQ(colorLine(16), "16 -- Default");
+    EXPECT_EQ(colorLine(13), "13 -- Fuscia");
+}
+
+TEST(EditorFonts, StoredFormsAndTheHeightLimit) {
+    std::string line = lineWithStockFont("pw", 3);
+    EXPECT_EQ(line, "pw" + std::string(48, ' ') + "3");
+    EXPECT_EQ(readFontField(std::string(50, ' ') + "7").stockFont, 1);
+    FontField f;
+    f.faceName = "Courier New";
+    f.pitchAndFamily = 49;
+    f.weight = 700;
+    f.height = -27;
+    f.charSet = 0;
+    line = lineWithCustomFont(std::string(60, 'x'), f);
+    EXPECT_EQ(line, std::string(50, 'x') + "Courier New 49 0 0 0 0 0 0 0 700 0 0 0 -27");
+    FontField back = readFontField(line);
+    EXPECT_TRUE(back.custom);
+    EXPECT_EQ(back.faceName, "Courier New");
+    EXPECT_EQ(back.height, -27);
+    EXPECT_EQ(back.weight, 700);
+    EXPECT_EQ(clampFontHeight(-27, 25), -15);
+    EXPECT_EQ(clampFontHeight(12, 25), 12);
+    EXPECT_EQ(clampFontHeight(-15, 25), -15);
+}
+
+TEST(EditorFiles, ItemsMadeFromFiles) {
+    EXPECT_EQ(fileExtension("C:\\DOCS\\README.TXT"), "TXT");
+    EXPECT_EQ(fileExtension("C:\\A.B\\NOEXT"), "B\\N");
+    EXPECT_EQ(fileExtension("NOEXT"), "");
+    EXPECT_TRUE(isProgramExtension("PIF"));
+    EXPECT_FALSE(isProgramExtension("TXT"));
+    EXPECT_EQ(associationPrefix("notepad.exe ^.txt"), "notepad.exe ");
+    EXPECT_EQ(associationPrefix("C:\\ED.EXE"), "C:\\ED.EXE ");
+    EXPECT_EQ(associationPrefix("XXXXXXXXXX"), "");
+    EXPECT_EQ(associationPrefix("^.txt"), "");
+    EXPECT_EQ(nameFromCommands("NOTEPAD.EXE C:\\DOCS\\README.TXT"), "Readme");
+    EXPECT_EQ(nameFromCommands("C:\\WP\\WP.EXE"), "Wp");
+    EXPECT_EQ(nameFromFileName("WINHELP.EXE"), "Winhelp");
+    EXPECT_EQ(nameFromFileName(".EXE"), "");
+}
+
+TEST(EditorCreate, ProgramKinds) {
+    std::string ne(4000, '\0');
+    ne[0] = 'M';
+    ne[1] = 'Z';
+    ne[0x80] = 'N';
+    ne[0x81] = 'E';
+    std::string pe(4000, '\0');
+    pe[0] = 'M';
+    pe[1] = 'Z';
+    pe[0x3C] = static_cast<char>(0x90);
+    pe.replace(0x90, 4, std::string("PE\0\0", 4));
+    std::string dos(4000, '\0');
+    dos[0] = 'M';
+    dos[1] = 'Z';
+    dos[0x21] = 'N';    // not at a multiple of 16
+    dos[0x22] = 'E';
+    EXPECT_TRUE(isWindowsProgram(ne));
+    EXPECT_TRUE(isWindowsProgram(pe));
+    EXPECT_FALSE(isWindowsProgram(dos));
+    EXPECT_FALSE(isWindowsProgram("MZ"));
+
+    auto head = [](const std::string& bytes) { return [bytes](std::string& h) { h = bytes; return true; }; };
+    auto unreadable = [](std::string&) { return false; };
+    std::string prefix;
+    EXPECT_TRUE(takeProgram("WIN.EXE", ProgramKind::windows, head(pe), prefix));
+    EXPECT_EQ(prefix, "~~~~");
+    EXPECT_FALSE(takeProgram("WIN.EXE", ProgramKind::dos, head(pe), prefix));
+    EXPECT_TRUE(takeProgram("DOS.EXE", ProgramKind::dos, head(dos), prefix));
+    EXPECT_EQ(prefix, "");
+    EXPECT_TRUE(takeProgram("WINHELP.EXE", ProgramKind::windows, head(dos), prefix));
+    EXPECT_TRUE(takeProgram("GO.BAT", ProgramKind::both, unreadable, prefix));
+    EXPECT_FALSE(takeProgram("GONE.EXE", ProgramKind::both, unreadable, prefix));
+    EXPECT_TRUE(looksLikeProgram("x.com"));
+    EXPECT_TRUE(looksLikeProgram("A.EXE.TXT"));
+    EXPECT_FALSE(looksLikeProgram("README.TXT"));
+    auto start = createdMenuStart(ProgramKind::both);
+    ASSERT_EQ(start.size(), 6u);
+    EXPECT_EQ(start[0].name, "  My Windows and DOS programs");
+    EXPECT_EQ(start[1].name, " " + std::string(31, '='));
+    EXPECT_EQ(start[2].commands, "MAINMENU.ZEL");
+}
+
+// A small tree behind the lister.
+struct Tree {
+    std::map<std::string, std::vector<DirEntry>> dirs;
+    void add(const std::string& dir, const std::string& name, bool folder = false, bool link = false, bool hidden = false) {
+        dirs[dir].push_back({name, folder, hidden, link});
+        if (folder && !link) dirs[dir + name + "\\"];
+    }
+    DirectoryLister lister() {
+        return [this](const std::string& d, std::vector<DirEntry>& out) {
+            auto it = dirs.find(d);
+            if (it == dirs.end()) return false;
+            out = it->second;
+            return true;
+        };
+    }
+};
+
+TEST(EditorWalk, DepthFirstInListedOrderSkippingLinksAndPseudoFolders) {
+    Tree t;
+    t.add("C:\\", ".", true);
+    t.add("C:\\", "B", true);
+    t.add("C:\\", "A", true);
+    t.add("C:\\", "PROC", true);
+    t.add("C:\\", "LOOP", true, true);
+    t.add("C:\\B\\", "..", true);
+    t.add("C:\\B\\", "X", true);
+    t.add("C:\\PROC\\", "1", true);
+    // A folder with many subfolders: the pending list grows as needed.
+    for (int i = 0; i < 300; ++i) t.add("C:\\A\\", "SUB" + std::to_string(i), true);
+    std::vector<std::string> order;
+    walkTree("C:\\", t.lister(), [&](const std::string& d, const std::vector<DirEntry>&) {
+        order.push_back(d);
+        return true;
+    }, [](const std::string& d) { return d == "C:\\PROC\\"; });
+    ASSERT_EQ(order.size(), 304u);
+    EXPECT_EQ(order[0], "C:\\");
+    EXPECT_EQ(order[1], "C:\\B\\");
+    EXPECT_EQ(order[2], "C:\\B\\X\\");
+    EXPECT_EQ(order[3], "C:\\A\\");
+    EXPECT_EQ(order[4], "C:\\A\\SUB0\\");
+    EXPECT_EQ(order.back(), "C:\\A\\SUB299\\");
+}
+
+TEST(EditorFind, RequestsListsAndCounts) {
+    Tree t;
+    t.add("C:\\", "DOS", true);
+    t.add("C:\\", "WP.EXE");
+    t.add("C:\\", "HIDDEN.EXE", false, false, true);
+    t.add("C:\\DOS\\", "EDIT.COM");
+    t.add("C:\\DOS\\", "DOS");
+    t.add("D:\\", "WP.EXE");
+    for (int i = 0; i < 120; ++i) t.add("D:\\", "F" + std::to_string(i) + ".COM");
+
+    struct { const char* typed; bool oneFolder; const char* folder; const char* pattern; } requests[] = {
+        {"C:", true, "C:\\", ""}, {"C:\\DOS", true, "C:\\", "DOS"}, {"C:\\DOS\\", true, "C:\\DOS\\", ""},
+        {"C:\\DOS\\*.COM", true, "C:\\DOS\\", "*.COM"}, {"WP.EXE", false, "", "WP.EXE"},
+    };
+    for (auto& r : requests) {
+        FindRequest q = findRequest(r.typed);
+        EXPECT_EQ(q.oneFolder, r.oneFolder) << r.typed;
+        EXPECT_EQ(q.folder, r.folder) << r.typed;
+        EXPECT_EQ(q.pattern, r.pattern) << r.typed;
+    }
+    auto lines = findLines(findRequest("C:"), "CD", t.lister());
+    EXPECT_EQ(lines, (std::vector<std::string>{"<DIR> C:\\DOS"}));
+    EXPECT_EQ(findCountText(findRequest("C:"), 1), "1 directory listed");
+    lines = findLines(findRequest("C:\\DOS"), "CD", t.lister());
+    EXPECT_TRUE(lines.empty());    // the folder DOS is not a file
+    lines = findLines(findRequest("wp.exe"), "CD", t.lister());
+    EXPECT_EQ(lines, (std::vector<std::string>{"C:\\WP.EXE", "D:\\WP.EXE"}));
+    EXPECT_EQ(findCountText(findRequest("wp.exe"), 2), "2 files listed");
+    lines = findLines(findRequest("*.*"), "CD", t.lister());
+    EXPECT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "C:\\WP.EXE");    // hidden files are not listed
+    EXPECT_EQ(findCountText(findRequest("*.*"), 100), "Only first 100 files listed");
+
+    std::string folder;
+    EXPECT_EQ(findLineToAdd(" Type \"WP.EXE\" to find", folder), "");
+    EXPECT_EQ(findLineToAdd("<DIR> C:\\DOS", folder), "");
+    EXPECT_EQ(folder, "C:\\DOS\\*.*");
+    EXPECT_EQ(findLineToAdd("c:\\readme.txt", folder), "C:\\README.TXT");
+    EXPECT_TRUE(wildcardMatch("W*.*", "WP.EXE"));
+    EXPECT_TRUE(wildcardMatch("*.*", "README"));
+    EXPECT_TRUE(wildcardMatch("?P.EXE", "wp.exe"));
+    EXPECT_FALSE(wildcardMatch("*.COM", "WP.EXE"));
+}
+
+}  // namespace
