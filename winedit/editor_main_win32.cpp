@@ -279,7 +279,12 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 // Ctrl+Alt and a letter, digit, blank or "\": command 400 with the character.
 bool letterJump(MSG& msg) {
-    if (msg.message != WM_KEYDOWN || !ctrlDown() || !(msg.lParam & (1 << 29)) || msg.wParam < 32) return false;
+    // Win32 sets the context flag only on system keys: Alt is asked for too.
+    bool alt = (msg.lParam & (1 << 29)) != 0 || GetKeyState(VK_MENU) < 0;
+    // The key state as it was when the key came, besides the state now.
+    bool ctrl = ctrlDown() || GetKeyState(VK_CONTROL) < 0;
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || !ctrl || !alt || msg.wParam < 32)
+        return false;
     UINT c = MapVirtualKeyA(static_cast<UINT>(msg.wParam), MAPVK_VK_TO_CHAR) & 0xFFFF;
     if (!(c == '\\' || c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
     msg.hwnd = winUnit.mainWindow;
