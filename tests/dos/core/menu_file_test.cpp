@@ -569,4 +569,21 @@ TEST_F(MenuFile, SortOfAFullMenuMatchesTheNameOrder) {
     }
 }
 
+
+// One file, three programs: what the Windows editor saved (its Wine test
+// checks it writes exactly these bytes) is the same menu here.
+TEST_F(MenuFile, ReadsTheMenuTheWindowsEditorSaved) {
+    std::ifstream in(std::string(ZEL_SOURCE_DIR) + "/tests/fixtures/win/EDITED.ZEL", std::ios::binary);
+    loadBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "EDITED");
+    EXPECT_EQ(settings.promptBeforeRun, '0');
+    EXPECT_EQ(settings.blankerStyle, '7');
+    EXPECT_EQ(std::string(menu.windowsSettings, 5), "1BHPA");
+    EXPECT_EQ(settings.fullMenuPassword, "FULL");
+    EXPECT_EQ(settings.blankerMessage, "Back soon." + std::string(30, ' '));
+    std::vector<Item> want = {{"Bookkeeping", "CD \\ACCT ACCT", ""}, {"Calculator", "CALC.EXE", "Pw"},
+                              {"DOS prompt", "DOS", ""}, {"Games and fun", "", ""},
+                              {"Word processor \x82t\xE9", "WP /N %1", "SECRET"}};
+    EXPECT_EQ(loadedItems(), want);
+}
+
 }  // namespace
