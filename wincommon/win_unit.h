@@ -34,3 +34,6 @@ bool ctrlDown();
 bool setHomeDir();
 // backgroundBrush, white, on a display of more than 2 colours.
 void makeBackgroundBrush();
+// The class of a main window made from a dialog template, background
+// backgroundBrush when there is one.
+bool registerMainClass(HINSTANCE instance, const char* name, WNDPROC procedure, HICON icon, HCURSOR cursor);

@@ -123,3 +123,15 @@ void makeBackgroundBrush() {
     // NUMCOLORS is -1 on a display of more than 8 bits per pixel.
     if (colours > 2 || (colours < 0 && bits > 1)) winUnit.backgroundBrush = CreateSolidBrush(RGB(255, 255, 255));
 }
+
+bool registerMainClass(HINSTANCE instance, const char* name, WNDPROC procedure, HICON icon, HCURSOR cursor) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = procedure;
+    wc.cbWndExtra = DLGWINDOWEXTRA;    // the main window is made from a dialog template
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    wc.hCursor = cursor;
+    wc.hbrBackground = winUnit.backgroundBrush ? winUnit.backgroundBrush : reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = name;
+    return RegisterClassA(&wc) != 0;
+}

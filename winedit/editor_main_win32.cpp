@@ -409,18 +409,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
 
     makeBackgroundBrush();
 
-    WNDCLASSA wc = {};
-    bool registered = GetClassInfoA(instance, "ZELWEDIT", &wc) != 0;
-    if (!registered) {
-        wc = WNDCLASSA{};
-        wc.lpfnWndProc = mainWindowProc;
-        wc.cbWndExtra = DLGWINDOWEXTRA;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(instance, "ZELWEDIT");
-        wc.hCursor = editorWindow.arrowCursor;
-        wc.hbrBackground = winUnit.backgroundBrush ? winUnit.backgroundBrush : reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "ZELWEDIT";
-        if (!RegisterClassA(&wc)) {
+    WNDCLASSA known = {};
+    if (!GetClassInfoA(instance, "ZELWEDIT", &known)) {
+        if (!registerMainClass(instance, "ZELWEDIT", mainWindowProc, LoadIconA(instance, "ZELWEDIT"), editorWindow.arrowCursor)) {
             if (winUnit.backgroundBrush) DeleteObject(winUnit.backgroundBrush);
             freeItems();
             return 255;

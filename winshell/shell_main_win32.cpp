@@ -321,15 +321,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
 
     makeBackgroundBrush();
 
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = mainWindowProc;
-    wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, "ZELW");
-    wc.hCursor = shell.arrowCursor;
-    wc.hbrBackground = winUnit.backgroundBrush ? winUnit.backgroundBrush : reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "Zelw";
-    if (!RegisterClassA(&wc)) {
+    if (!registerMainClass(instance, "Zelw", mainWindowProc, LoadIconA(instance, "ZELW"), shell.arrowCursor)) {
         if (winUnit.backgroundBrush) DeleteObject(winUnit.backgroundBrush);
         return 255;
     }

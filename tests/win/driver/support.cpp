@@ -331,11 +331,11 @@ bool listFitsNow(const Shell& s) {
 // ---- Dialogs and message boxes ------------------------------------------------
 
 // A dialog or message box of the shell's, by its caption ("" = any).
-HWND waitDialog(const Shell& s, const std::string& caption, DWORD limit) {
+HWND waitDialogOf(DWORD pid, const std::string& caption, DWORD limit) {
     HWND found = nullptr;
     waitFor(
         [&] {
-            for (HWND w : topWindows(s.process.dwProcessId, "#32770"))
+            for (HWND w : topWindows(pid, "#32770"))
                 if (caption.empty() || windowText(w) == caption) {
                     found = w;
                     return true;
@@ -346,7 +346,12 @@ HWND waitDialog(const Shell& s, const std::string& caption, DWORD limit) {
     return found;
 }
 
-bool noDialog(const Shell& s) { return topWindows(s.process.dwProcessId, "#32770").empty(); }
+HWND waitDialog(const Shell& s, const std::string& caption, DWORD limit) {
+    return waitDialogOf(s.process.dwProcessId, caption, limit);
+}
+
+bool noDialogOf(DWORD pid) { return topWindows(pid, "#32770").empty(); }
+bool noDialog(const Shell& s) { return noDialogOf(s.process.dwProcessId); }
 
 std::string itemText(HWND dialog, int id) {
     HWND control = GetDlgItem(dialog, id);
@@ -368,13 +373,17 @@ bool gone(HWND w) {
 }
 
 // Answers the message box with that caption and returns its text.
-std::string answerBox(const Shell& s, const std::string& caption, int button) {
-    HWND box = waitDialog(s, caption);
+std::string answerBoxOf(DWORD pid, const std::string& caption, int button) {
+    HWND box = waitDialogOf(pid, caption);
     if (!box) return "<no box \"" + caption + "\">";
     std::string text = boxText(box);
     press(box, button);
     gone(box);
     return text;
+}
+
+std::string answerBox(const Shell& s, const std::string& caption, int button) {
+    return answerBoxOf(s.process.dwProcessId, caption, button);
 }
 
 // Types into a dialog's edit control, key by key, as a user does.

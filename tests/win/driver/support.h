@@ -157,6 +157,9 @@ bool listFitsNow(const Shell& s);
 // A dialog or message box of the shell's, by its caption ("" = any).
 HWND waitDialog(const Shell& s, const std::string& caption = "", DWORD limit = 10000);
 bool noDialog(const Shell& s);
+// The same for any process (the editor's, started by the shell).
+HWND waitDialogOf(DWORD pid, const std::string& caption = "", DWORD limit = 10000);
+bool noDialogOf(DWORD pid);
 std::string itemText(HWND dialog, int id);
 // The text of a message box.
 std::string boxText(HWND box);
@@ -164,6 +167,7 @@ void press(HWND dialog, int id);
 bool gone(HWND w);
 // Answers the message box with that caption and returns its text.
 std::string answerBox(const Shell& s, const std::string& caption, int button);
+std::string answerBoxOf(DWORD pid, const std::string& caption, int button);
 // Types into a dialog's edit control, key by key, as a user does.
 void type(HWND dialog, const std::string& text);
 // Fills and confirms the PASS or PARAMS dialog.

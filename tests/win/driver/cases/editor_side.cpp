@@ -109,32 +109,6 @@ bool settleEditor(const Editor& e) {
     return waitFor([&] { return sendTo(mark, EM_GETMODIFY) == TRUE; }, 15000);
 }
 
-HWND waitDialogOf(DWORD pid, const std::string& caption, DWORD limit) {
-    HWND found = nullptr;
-    waitFor(
-        [&] {
-            for (HWND w : topWindows(pid, "#32770"))
-                if (caption.empty() || windowText(w) == caption) {
-                    found = w;
-                    return true;
-                }
-            return false;
-        },
-        limit);
-    return found;
-}
-
-std::string answerBoxOf(DWORD pid, const std::string& caption, int button) {
-    HWND box = waitDialogOf(pid, caption);
-    if (!box) return "<no box \"" + caption + "\">";
-    std::string text = boxText(box);
-    press(box, button);
-    gone(box);
-    return text;
-}
-
-bool noDialogOf(DWORD pid) { return topWindows(pid, "#32770").empty(); }
-
 HWND makeShellStandIn() {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = standInProc;

@@ -41,12 +41,6 @@ void editorKey(const Editor& e, UINT vk);
 // Everything posted to the editor before this has been handled.
 bool settleEditor(const Editor& e);
 
-// A dialog or message box of the process, by caption ("" = any).
-HWND waitDialogOf(DWORD pid, const std::string& caption = "", DWORD limit = 10000);
-// Answers that box and returns its text.
-std::string answerBoxOf(DWORD pid, const std::string& caption, int button);
-bool noDialogOf(DWORD pid);
-
 // The stand-in shell: a window of the class "Zelw" in the driver.
 struct ShellStandIn {
     HWND window = nullptr;
