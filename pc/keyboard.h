@@ -12,6 +12,10 @@ constexpr std::uint8_t ctrl = 0x04;
 constexpr std::uint8_t alt = 0x08;
 constexpr std::uint8_t numLock = 0x20;
 
+// The key word of a character typed on the host that code page 437 has no
+// byte for (or only a control code): no PC key gives scan code FFh.
+constexpr std::uint16_t noPcCharacter = 0xFF00;
+
 bool keyAvailable();          // INT 16h 01h
 std::uint16_t readKey();      // INT 16h 00h; waits (sleeping) for a key
 void flush();                 // drop every key waiting

@@ -39,6 +39,7 @@ void mouseButtons(int buttons);             // bit 0 left, bit 1 right
 void click(int column, int row);            // move, press, release
 void advance(int ms);                       // clock step
 void shift(bool held);                      // Shift key state, applied on the way to the next event
+void ctrl(bool held);                       // the same for Ctrl
 // Runs f when the script reaches it, while the program waits: a look at
 // the screen in the middle of a wait (a blanked screen, say).
 void call(std::function<void()> f);

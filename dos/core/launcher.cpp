@@ -25,7 +25,6 @@ namespace {
 constexpr std::size_t lineCapacity = 255;   // a string of the command language
 constexpr std::size_t questionWidth = 70;
 constexpr std::size_t answerWidth = 40;
-constexpr char maskCharacter = '*';
 constexpr std::string_view shellPromptText = "Type EXIT to return to menu.$_";
 constexpr std::string_view writeFailed = "File writing error!  Check your disk.";
 

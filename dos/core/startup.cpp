@@ -7,6 +7,7 @@
 #include "dos/core/launcher.h"
 #include "dos/core/menu_file.h"
 #include "dos/core/swap_executor.h"
+#include "dos/tools/edit_menu.h"
 #include "dos/tools/help_menu.h"
 #include "dos/tools/settings.h"
 #include "dos/ui/choice_box.h"
@@ -132,8 +133,8 @@ void showMessageRow() {
         putTextAbsolute(1, 2, std::string(80, ' '), colors.activeColors[Frame]);
 }
 
-// Edit, Adapt and Help: their commands are not in the program yet; the
-// request is dropped whole so the next pass closes the top bar.
+// Adapt and Help: their commands are not in the program yet; the request
+// is dropped whole so the next pass closes the top bar.
 void unavailableMenu() { input.pendingLetter = 0; }
 
 void runPullDownMenu(int which) {
@@ -144,6 +145,7 @@ void runPullDownMenu(int which) {
     }
     switch (which) {
     case 1: fileMenu(); break;
+    case 2: editMenu(); break;
     default: unavailableMenu(); break;
     }
 }

@@ -8,6 +8,7 @@ enum CommandCode : int {
     cmdF1 = 1, cmdF2 = 2, cmdF3 = 3, cmdF4 = 4, cmdF5 = 5, cmdF7 = 7, cmdF8 = 8, cmdF9 = 9,
     cmdHome = 13, cmdUp = 14, cmdPgUp = 15, cmdLeft = 17, cmdRight = 19, cmdEnd = 21,
     cmdDown = 22, cmdPgDn = 23, cmdIns = 24, cmdDel = 25, cmdShiftTab = -43, cmdCtrlEnd = 59,
+    cmdNoCharacter = 0xFF - 58,   // a typed character the PC's set has no byte for
 };
 
 struct InputState {

@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint8_t keyEnter = 13;
 constexpr std::uint8_t keyEsc = 27;
 constexpr std::uint8_t keyBackspace = 8;
-constexpr char maskCharacter = '*';
 
 // The field of the current mode: its buffer, how much of it is shown, and
 // where it stands in the window.
@@ -50,18 +49,23 @@ void showField(const Field& f) {
 
 // The characters after the cursor move one place left; the last place
 // keeps what it held.
-void deleteAtCursor(const Field& f) {
-    for (int p = editor.fieldCursor; p < f.bufferLength; ++p) f.text[p - 1] = f.text[p];
-}
+void deleteAtCursor(const Field& f) { closeGap(f.text, editor.fieldCursor, f.bufferLength); }
 
 void typeCharacter(const Field& f, char c) {
-    if (editor.insertMode)
-        for (int p = f.bufferLength - 1; p > editor.fieldCursor; --p) f.text[p - 1] = f.text[p - 2];
+    if (editor.insertMode) openGap(f.text, editor.fieldCursor, f.bufferLength - 1);
     f.text[editor.fieldCursor - 1] = c;
     if (editor.fieldCursor < f.shown) ++editor.fieldCursor;
 }
 
 }  // namespace
+
+void openGap(char* text, int at, int last) {
+    for (int p = last; p > at; --p) text[p - 1] = text[p - 2];
+}
+
+void closeGap(char* text, int at, int last) {
+    for (int p = at; p < last; ++p) text[p - 1] = text[p];
+}
 
 void runLineEditor() {
     if (input.lineEditorMode != 2 && input.lineEditorMode != 3) return;
@@ -93,6 +97,7 @@ void runLineEditor() {
             case cmdCtrlEnd:
                 for (int p = editor.fieldCursor; p <= f.bufferLength; ++p) f.text[p - 1] = ' ';
                 break;
+            case cmdNoCharacter: refusedKeySound(); break;
             default: break;
             }
         } else if (key == keyBackspace) {

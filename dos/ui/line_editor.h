@@ -13,6 +13,15 @@ struct LineEditor {
 };
 extern LineEditor editor;
 
+// Shown for each typed character of a password.
+constexpr char maskCharacter = '*';
+
+// Buffer moves shared with the item editor (1-based positions): the bytes
+// from `at` up to `last` - 1 move one place right, the one at `last` is lost;
+// the bytes from `at` + 1 up to `last` move one place left, `last` keeps its own.
+void openGap(char* text, int at, int last);
+void closeGap(char* text, int at, int last);
+
 void runLineEditor();
 void askPassword();
 int pickWordUnderMouse();

@@ -250,6 +250,8 @@ void itemTone(int i) {
     tone(hz, 3);
 }
 
+void refusedKeySound() { tone(110, 4); }
+
 // Program end
 
 void restoreScreenAtExit() {

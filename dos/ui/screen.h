@@ -44,6 +44,8 @@ void showMessageLine(std::string_view text);
 // Sound effects
 void clickSound(int n);
 void itemTone(int i);
+// A key that a field cannot take.
+void refusedKeySound();
 
 // Program end
 void restoreScreenAtExit();

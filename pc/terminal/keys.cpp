@@ -104,15 +104,21 @@ InputEvent plainKey(unsigned char c) {
     return keyEvent(pc::keyboard::keyForChar(c), 0);
 }
 
+// A character beyond ASCII as the PC would have it: its code page 437 byte.
+// One the set lacks, or has only as a control code (a line end, Esc, Tab
+// would act as keys, and CR or LF would break a menu file's lines), or as
+// 255 (the sort mark of an empty name), comes as the key no PC gives, which
+// the fields refuse with a tone.
+InputEvent pcCharacter(int code) {
+    int b = cp437FromUnicode(code);
+    if (b < 0x20 || b == 0xFF) return keyEvent(pc::keyboard::noPcCharacter, 0);
+    return keyEvent(std::uint16_t(b), 0);
+}
+
 // A character code with xterm modifiers (CSI u, modifyOtherKeys).
 InputEvent charWithFlags(int code, std::uint8_t flags) {
     if (code == 9 && (flags & leftShift)) return keyEvent(0x0F00, flags);
-    if (code < 0 || code > 0x7F) {
-        int b = cp437FromUnicode(code);
-        if (b < 0) return ignoredEvent();
-        InputEvent e = keyEvent(std::uint16_t(b), 0);
-        return e;
-    }
+    if (code < 0 || code > 0x7F) return pcCharacter(code);
     unsigned char c = std::uint8_t(code);
     if (flags & alt) {
         InputEvent e = altKey(c >= 'A' && c <= 'Z' ? std::uint8_t(c + 32) : c);
@@ -203,8 +209,7 @@ std::size_t decodeHigh(std::string_view in, bool complete, bool utf8, InputEvent
             code = code << 6 | (d & 0x3F);
         }
     }
-    int b = cp437FromUnicode(code);
-    ev = b < 0 ? ignoredEvent() : keyEvent(std::uint16_t(b), 0);
+    ev = pcCharacter(code);
     return len;
 }
 

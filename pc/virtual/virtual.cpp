@@ -40,8 +40,10 @@ struct Machine final : detail::Backend {
             script.pop_front();
             switch (e.kind) {
             case Kind::shift: {
-                std::uint8_t f = keyboard::shiftFlags() & ~keyboard::leftShift;
-                f = e.a ? f | keyboard::leftShift : f;
+                // b: the shift bit; 0 stands for the left Shift key.
+                std::uint8_t bit = e.b ? std::uint8_t(e.b) : keyboard::leftShift;
+                std::uint8_t f = keyboard::shiftFlags() & ~bit;
+                f = e.a ? f | bit : f;
                 keyboard::setShiftFlags(f);
                 heldShift = f & (keyboard::leftShift | keyboard::rightShift | keyboard::ctrl | keyboard::alt);
                 continue;
@@ -164,6 +166,7 @@ void call(std::function<void()> f) {
     e.f = std::move(f);
     machine.script.push_back(std::move(e));
 }
+void ctrl(bool held) { add(Kind::shift, held ? 1 : 0, keyboard::ctrl); }
 std::size_t pending() { return machine.script.size(); }
 
 char charAt(int column, int row) { return char(cell(column, row)[0]); }

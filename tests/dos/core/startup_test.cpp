@@ -291,7 +291,7 @@ TEST_F(RunCycle, F5EndsTheProgramWithCodeZero) {
 
 TEST_F(RunCycle, MenusNotInTheProgramOpenNothing) {
     start();
-    for (std::uint16_t k : {altE, altA, altH, altM, altW, f1, f2}) pc::virt::key(k);
+    for (std::uint16_t k : {altA, altH, f1, f2}) pc::virt::key(k);
     runUntilScriptEnds();
     EXPECT_EQ(input.openMenu, 0);
     EXPECT_EQ(input.pendingLetter, 0);

@@ -77,10 +77,37 @@ TEST(KeyDecoder, CharactersBeyondAsciiComeBackInCodePage437) {
     ASSERT_EQ(e.size(), 3u);
     EXPECT_EQ(e[0].key, 0x0082);
     EXPECT_EQ(e[1].key, 0x00B3);
-    EXPECT_EQ(e[2].kind, Kind::ignored);
+    EXPECT_EQ(e[2].kind, Kind::key);
+    EXPECT_EQ(e[2].key, pc::keyboard::noPcCharacter) << "a character 437 lacks is refused, not dropped";
     std::vector<InputEvent> latin = decodeAll("\xe9", false);
     ASSERT_EQ(latin.size(), 1u);
     EXPECT_EQ(latin[0].key, 0x0082);
+}
+
+// Glyphs that the set holds only as control codes would act as keys (Tab,
+// Enter, Esc) or break a menu file's lines; 255 is the empty-name mark.
+TEST(KeyDecoder, CharactersOnlyControlCodesOrTheEmptyNameMarkCouldGiveAreRefused) {
+    struct Case { const char* bytes; std::uint16_t key; } cases[] = {
+        {"\xc3\xbc", 0x0081},          // u umlaut
+        {"\xc2\xa3", 0x009C},          // pound sign
+        {"\xe2\x95\x94", 0x00C9},      // double top-left corner
+        {"\xe2\x8c\x82", 0x007F},      // house, 127
+        {"\xe2\x97\x99", pc::keyboard::noPcCharacter},   // 10, LF
+        {"\xe2\x99\xaa", pc::keyboard::noPcCharacter},   // 13, CR
+        {"\xe2\x86\x90", pc::keyboard::noPcCharacter},   // 27, Esc
+        {"\xe2\x97\x8b", pc::keyboard::noPcCharacter},   // 9, Tab
+        {"\xe2\x99\xa5", pc::keyboard::noPcCharacter},   // 3
+        {"\xc2\xa0", pc::keyboard::noPcCharacter},        // 255
+        {"\xe4\xb8\xad", pc::keyboard::noPcCharacter},   // no glyph at all
+        {"\x1b[8364u", pc::keyboard::noPcCharacter},      // the euro sign as CSI u
+        {"\x1b[252u", 0x0081},
+    };
+    for (const Case& c : cases) {
+        std::vector<InputEvent> e = decodeAll(c.bytes);
+        ASSERT_EQ(e.size(), 1u) << c.bytes;
+        EXPECT_EQ(e[0].kind, Kind::key) << c.bytes;
+        EXPECT_EQ(e[0].key, c.key) << std::hex << c.key;
+    }
 }
 
 TEST(KeyDecoder, MouseReportsTrackTheButtons) {
