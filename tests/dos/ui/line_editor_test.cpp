@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "dos/ui/input.h"
+#include "pc/keyboard.h"
 #include "pc/video.h"
 #include "tests/dos/ui/screen_fixture.h"
 
@@ -255,6 +256,22 @@ TEST_F(OpenListTest, PickingOutsideTheListRowsDoesNothing) {
     virt::key(kEnter);
     ASSERT_TRUE(edit(2));
     EXPECT_EQ(editor.shortAnswer.view().substr(0, 8), "        ");
+}
+
+}  // namespace
+
+namespace {
+
+// What a terminal gives for characters typed in UTF-8: the PC's byte, or
+// the key no PC has for one the set lacks.
+TEST_F(FieldTest, CharactersOfThePcSetAreTakenAsTheirBytesOthersRefusedWithATone) {
+    settings.soundVolume = '5';
+    type({0x0082, pc::keyboard::noPcCharacter, 0x00C9, kEnter});
+    ASSERT_TRUE(edit(3));
+    EXPECT_EQ(editor.longAnswer.view().substr(0, 3), "\x82\xC9 ");
+    int refusals = 0;
+    for (auto [hz, ms] : virt::tones()) refusals += hz == 110;
+    EXPECT_EQ(refusals, 1);
 }
 
 }  // namespace
