@@ -5,11 +5,13 @@
 #include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
 #include "dos/core/swap_executor.h"
+#include "dos/tools/edit_menu.h"
 #include "dos/tools/help_menu.h"
 #include "dos/tools/settings.h"
 #include "dos/ui/choice_box.h"
 #include "dos/ui/idle.h"
 #include "dos/ui/input.h"
+#include "dos/ui/item_editor.h"
 #include "dos/ui/line_editor.h"
 #include "dos/ui/menu_screen.h"
 #include "dos/ui/screen.h"
@@ -36,4 +38,6 @@ void resetProgramState() {
     idle = IdleState{};
     resetBlankerState();
     resetHelpState();
+    resetEditMenu();
+    resetItemEditor();
 }

@@ -111,7 +111,7 @@ void afterEditing(bool editorUsed) {
     }
     if (!editorUsed) return;
     resetFullScreen();
-    textAttr = activeColors[Normal];
+    draw.textAttr = colors.activeColors[Normal];
     keepCurrentVisible();
     drawFrame();
     drawPage();

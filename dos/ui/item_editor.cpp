@@ -45,7 +45,7 @@ Buffer bufferOf(int field) {
 
 int fieldOf(int cursor) { return cursor < passwordStart ? 1 : cursor < commandsStart ? 2 : 3; }
 
-std::uint8_t fieldColor() { return windowHighlight; }
+std::uint8_t fieldColor() { return draw.windowHighlight; }
 
 void putField(int column, int row, const char* text, int count) {
     putText(column, row, std::string_view(text, static_cast<std::size_t>(count)), fieldColor());
@@ -87,38 +87,38 @@ const char* const helpLines[3][4] = {
 
 void drawLabelsAndHelp() {
     const int f = itemEditor.currentField;
-    putText(12, 1, f == 1 ? "NAME:" : "Name:", textAttr);
-    putText(53, 1, f == 2 ? "PASSWORD:" : "Password:", textAttr);
-    putText(3, 3, f == 3 ? "COMMANDS:" : "Commands:", textAttr);
-    for (int r = 0; r < 4; ++r) putText(1, 6 + r, padded("  " + std::string(helpLines[f - 1][r]), 70), textAttr);
+    putText(12, 1, f == 1 ? "NAME:" : "Name:", draw.textAttr);
+    putText(53, 1, f == 2 ? "PASSWORD:" : "Password:", draw.textAttr);
+    putText(3, 3, f == 3 ? "COMMANDS:" : "Commands:", draw.textAttr);
+    for (int r = 0; r < 4; ++r) putText(1, 6 + r, padded("  " + std::string(helpLines[f - 1][r]), 70), draw.textAttr);
     itemEditor.drawnField = f;
 }
 
-void showInsertMode() { putText(69, 11, editor.insertMode ? "N " : "FF", textAttr); }
+void showInsertMode() { putText(69, 11, editor.insertMode ? "N " : "FF", draw.textAttr); }
 
 void drawFixedTexts() {
-    putText(1, 1, "Item ", textAttr);
-    putText(1, 10, std::string(70, '\xCD'), textAttr);
+    putText(1, 1, "Item ", draw.textAttr);
+    putText(1, 10, std::string(70, '\xCD'), draw.textAttr);
     putText(1, 11,
-            cp437FromUtf8("EDIT KEYS: ENTER Tab ← ↑ ↓ → Home End Ins Del ◄- Ctrl-End  INSERT: O"), textAttr);
+            cp437FromUtf8("EDIT KEYS: ENTER Tab ← ↑ ↓ → Home End Ins Del ◄- Ctrl-End  INSERT: O"), draw.textAttr);
     showInsertMode();
-    putText(1, 13, "      ESC  = Exit from editor           F7 = Add a new item", textAttr);
-    putText(1, 14, "      PgUp = Go to previous item        F8 = Delete item", textAttr);
-    putText(1, 15, "      PgDn = Go to next item            F9 = Copy to a new item", textAttr);
-    putText(1, 17, "To edit a specific item, hold down Ctrl and type its first letter.", textAttr);
+    putText(1, 13, "      ESC  = Exit from editor           F7 = Add a new item", draw.textAttr);
+    putText(1, 14, "      PgUp = Go to previous item        F8 = Delete item", draw.textAttr);
+    putText(1, 15, "      PgDn = Go to next item            F9 = Copy to a new item", draw.textAttr);
+    putText(1, 17, "To edit a specific item, hold down Ctrl and type its first letter.", draw.textAttr);
 }
 
 // A copy needs a free slot; with 500 items there is none, and the copied
 // texts would land on item 500.
 void showFullNote() {
-    putText(1, 16, padded("The menu is full: it already has 500 items.", 70), textAttr);
+    putText(1, 16, padded("The menu is full: it already has 500 items.", 70), draw.textAttr);
     itemEditor.fullNoteShown = true;
     refusedKeySound();
 }
 
 void clearFullNote() {
     if (!itemEditor.fullNoteShown) return;
-    putText(1, 16, std::string(70, ' '), textAttr);
+    putText(1, 16, std::string(70, ' '), draw.textAttr);
     itemEditor.fullNoteShown = false;
 }
 
@@ -298,7 +298,7 @@ void showItem(bool fresh) {
     if (menu.currentItem > menu.itemCount + 1) menu.currentItem = static_cast<std::int16_t>(menu.itemCount + 1);
     itemEditor.editedItem = menu.currentItem;
     const bool isNew = itemEditor.editedItem > menu.itemCount;
-    putText(29, 2, isNew ? "(new item)" : std::string(10, ' '), textAttr);
+    putText(29, 2, isNew ? "(new item)" : std::string(10, ' '), draw.textAttr);
     if (fresh) {
         std::memset(itemEditor.nameBuffer, ' ', sizeof itemEditor.nameBuffer);
         std::memset(itemEditor.passwordBuffer, ' ', sizeof itemEditor.passwordBuffer);
@@ -311,7 +311,7 @@ void showItem(bool fresh) {
         copy(itemEditor.passwordBuffer, menu.itemPasswords[i].view());
         copy(itemEditor.commandsBuffer, menu.itemCommands[i].view());
     }
-    putText(6, 1, numberText(itemEditor.editedItem) + "  ", textAttr);
+    putText(6, 1, numberText(itemEditor.editedItem) + "  ", draw.textAttr);
 }
 
 void storeItem() {

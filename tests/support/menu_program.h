@@ -7,18 +7,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "dos/core/console.h"
-#include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
 #include "dos/tools/edit_menu.h"
-#include "dos/tools/settings.h"
-#include "dos/ui/choice_box.h"
-#include "dos/ui/idle.h"
-#include "dos/ui/input.h"
 #include "dos/ui/item_editor.h"
-#include "dos/ui/line_editor.h"
-#include "dos/ui/menu_screen.h"
-#include "dos/ui/screen.h"
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 #include "tests/support/program.h"
@@ -70,40 +61,13 @@ inline std::vector<Item> numberedItems(int n) {
     return items;
 }
 
-// The program's records as a fresh process has them, so that one test can
-// start the program more than once.
-inline void resetForRun() {
-    screen = MenuScreen{};
-    windows = WindowStack{};
-    console = ConsoleState{};
-    writer = TextWriter{};
-    textAttr = 0x07;
-    windowHighlight = 0x70;
-    soundsMuted = false;
-    ioResult = 0;
-    settings = MenuSettings{};
-    program = ProgramState{};
-    input = InputState{};
-    choice = ChoiceBox{};
-    editor = LineEditor{};
-    idlePolls = 222;
-    idleStart = -1;
-    ShortString<128>* commands = menu.itemCommands;
-    static MenuModel fresh;
-    menu = fresh;
-    menu.itemCommands = commands;
-    resetItemEditor();
-    resetEditMenu();
-}
-
 class MenuProgram : public ::testing::Test {
 protected:
     std::unique_ptr<TestMachine> machine;
 
     void start(const std::vector<Item>& items, std::vector<std::string> args = {"1", "1"},
                const std::string& password = "") {
-        machine.reset();
-        resetForRun();
+        machine.reset();   // the machine resets the program's records
         pc::virt::Setup s;
         s.args = std::move(args);
         machine = std::make_unique<TestMachine>(s);

@@ -57,7 +57,7 @@ TEST_F(EditMenuTest, FullMenusShowEveryLine) {
         EXPECT_EQ(virt::charAt(30, row), cp(196));
         EXPECT_EQ(virt::charAt(50, row), cp(182));
     }
-    EXPECT_EQ(virt::attrAt(20, 5), activeColors[Window1]);
+    EXPECT_EQ(virt::attrAt(20, 5), colors.activeColors[Window1]);
     EXPECT_EQ(input.openMenu, 2);
 }
 
@@ -92,8 +92,8 @@ TEST_F(EditMenuTest, TheMenuComesBackOnTheLineChosenLast) {
     press({k::altE, 'd', k::esc});
     run();
     EXPECT_EQ(windows.windowLevel, 1);
-    EXPECT_EQ(virt::attrAt(20, 6), activeColors[Window1Highlight]);
-    EXPECT_EQ(virt::attrAt(20, 3), activeColors[Window1]);
+    EXPECT_EQ(virt::attrAt(20, 6), colors.activeColors[Window1Highlight]);
+    EXPECT_EQ(virt::attrAt(20, 3), colors.activeColors[Window1]);
 }
 
 TEST_F(EditMenuTest, EscAndOtherMenusCloseIt) {
@@ -265,8 +265,8 @@ TEST_F(EditMenuTest, ThePasswordBoxAndItsMaskedField) {
     expectRow(17, 16, "Type \"NONE\" if you don't want a password.");
     expectRow(17, 17, "Just hit ENTER (or ESC) to make no changes.");
     expectRow(23, 11, "PASSWORD:  **      ");
-    EXPECT_EQ(virt::attrAt(34, 11), activeColors[Window2Highlight]);
-    EXPECT_EQ(virt::attrAt(41, 11), activeColors[Window2Highlight]);
+    EXPECT_EQ(virt::attrAt(34, 11), colors.activeColors[Window2Highlight]);
+    EXPECT_EQ(virt::attrAt(41, 11), colors.activeColors[Window2Highlight]);
 }
 
 // ---- the default mode ----------------------------------------------------------
@@ -285,7 +285,7 @@ TEST_F(EditMenuTest, TheDefaultModeBox) {
     expectRow(11, 13, "4  Windows:  Runs through Windows and ZEL for Windows.");
     expectRow(11, 15, "Keep to \"No-ram\" (mode-1) if you're new to ZEL.  Modes 2");
     expectRow(11, 18, "\"Editing menu items\" under \"Help\" for more information.");
-    EXPECT_EQ(virt::attrAt(20, 10), activeColors[Window2Highlight]) << "starts on the current mode";
+    EXPECT_EQ(virt::attrAt(20, 10), colors.activeColors[Window2Highlight]) << "starts on the current mode";
 }
 
 TEST_F(EditMenuTest, ChoosingAModeChangesItOnlyWhenItDiffers) {

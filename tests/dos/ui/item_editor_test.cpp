@@ -52,7 +52,7 @@ protected:
 TEST_F(ItemEditorTest, FormShowsTheItemWithItsLabelsHelpAndKeySummary) {
     openOn(2);
     run();
-    const std::uint8_t w2 = activeColors[Window2], field = activeColors[Window2Highlight];
+    const std::uint8_t w2 = colors.activeColors[Window2], field = colors.activeColors[Window2Highlight];
     EXPECT_EQ(virt::charAt(3, 5), '\xC9');
     EXPECT_EQ(virt::charAt(78, 23), '\xBC');
     struct Text { int column, row; std::string text; } texts[] = {
@@ -253,7 +253,7 @@ TEST_F(ItemEditorTest, InsertKeyShowsItsStateAndIsKeptForTheLineEditor) {
     press({k::ins});
     run();
     EXPECT_EQ(formText(60, 11, 11), "INSERT: OFF");
-    EXPECT_EQ(formAttr(69, 11), activeColors[Window2]);
+    EXPECT_EQ(formAttr(69, 11), colors.activeColors[Window2]);
     EXPECT_FALSE(editor.insertMode);
 }
 
@@ -483,7 +483,7 @@ TEST_F(ItemEditorTest, EscReturnsToTheEditMenuAndTheMenuScreenIsLaidOutAfresh) {
     run();
     EXPECT_EQ(windows.windowLevel, 1) << "the Edit menu again";
     EXPECT_EQ(textAt(9, 3, 9), "M  Modify");
-    EXPECT_EQ(virt::attrAt(20, 3), activeColors[Window1Highlight]) << "the line chosen last";
+    EXPECT_EQ(virt::attrAt(20, 3), colors.activeColors[Window1Highlight]) << "the line chosen last";
     EXPECT_EQ(menu.itemNames[6].str(), "Aardvark") << "not sorted while the Edit menu is open";
 
     openOn(2);
