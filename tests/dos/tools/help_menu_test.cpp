@@ -3,7 +3,10 @@
 // the viewer.
 #include "dos/tools/help_menu.h"
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -314,6 +317,39 @@ TEST_F(HelpMenu, AboutBoxIs64By13) {
     EXPECT_EQ(virt::rowText(7).substr(7, 65), "\xC9" + std::string(63, '\xCD') + "\xBB");
     EXPECT_EQ(virt::rowText(20).substr(7, 1), "\xC8");
     EXPECT_NE(virt::rowText(8).find("ABOUT ZEL 3.1 for DOS"), std::string::npos);
+}
+
+// ---- The documents that ship --------------------------------------------
+
+std::string stagedFile(const std::string& name) {
+    std::ifstream f(std::filesystem::path(ZEL_STAGE_DIR) / name, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(HelpDocumentsShipped, FitTheViewerAsPlainCrLfText) {
+    for (const char* name : {"ZEL.DOC", "ZEL-ED.DOC", "ZEL-LITE.DOC"}) {
+        SCOPED_TRACE(name);
+        const std::string doc = stagedFile(name);
+        ASSERT_FALSE(doc.empty()) << "not staged";
+        EXPECT_LE(doc.size(), 8000u);   // the viewer shows no more
+        EXPECT_EQ(doc.substr(doc.size() - 2), "\r\n");
+        std::size_t start = 0;
+        int line = 1;
+        for (std::size_t p = 0; p < doc.size(); ++p) {
+            unsigned char c = static_cast<unsigned char>(doc[p]);
+            if (c == '\r') {
+                ASSERT_EQ(doc[p + 1], '\n') << "line " << line;
+                EXPECT_LE(p - start, 65u) << "line " << line << " is cut in the viewer";
+                start = p + 2;
+                ++p;
+                ++line;
+            } else {
+                EXPECT_FALSE(c < 32 || c == 127) << "control character " << int(c) << " on line " << line;
+            }
+        }
+    }
 }
 
 }  // namespace
