@@ -6,14 +6,45 @@
 // Every step replaces the one before, so the process tree never grows.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
 #include "cmd/dos_paths.h"
 #include "cmd/host_process.h"
+#include "cmd/terminal_keeper.h"
 #include "common/user_tag.h"
 
+#ifndef ZEL_RESTART
+namespace {
+const char* const usage =
+    "Usage: zel [menu]\n"
+    "Starts the ZEL menu system in this terminal on the menu NAME.ZEL of the program\n"
+    "directory (MAINMENU when none is named).\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "Environment: ZEL (user tag), DOSDEVICES (drive map), DOSPC (the PC to be).\n";
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifndef ZEL_RESTART
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("ZEL %s\n", ZEL_VERSION);
+        return 0;
+    }
+    if (argc > 1 && argv[1][0] == '-' && argv[1][1] == '-') {
+        std::fprintf(stderr, "zel: unknown option %s\n%s", argv[1], usage);
+        return 2;
+    }
+    TerminalKeeper terminal = keepTerminal(true);
+#else
+    TerminalKeeper terminal = keepTerminal(false);
+#endif
     std::string dir = programDirectory(argv[0]);
     std::string menu = dir + "zelmenu";
     std::vector<std::string> args{menu};
@@ -26,8 +57,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ZEL: the menu program %s is missing.\n", menu.c_str());
         return 1;
     }
-    // The menu program gives the terminal back itself; this is for a crash.
-    int code = runAndWait(args, true);
+    // Whatever the last child left, the menu starts on the terminal as the
+    // user had it, and the user gets it back so at the end.
+    restoreTerminal(terminal);
+    int signal = 0;
+    int code = runMenu(args, terminal, signal);
+    if (signal != 0) resetScreen();   // the menu could not clean up after itself
+    restoreTerminal(terminal);
     if (code != 3) return code;
 
     const char* zel = std::getenv("ZEL");

@@ -105,7 +105,9 @@ struct Terminal final : detail::Backend {
 
     void takeOver() {
         if (screenTaken || unusable) return;
-        if (::tcgetattr(STDIN_FILENO, &savedTermios) == 0) savedValid = true;
+        // The terminal as the program found it, once: what a child leaves
+        // behind is never taken for the state to give back.
+        if (!savedValid && ::tcgetattr(STDIN_FILENO, &savedTermios) == 0) savedValid = true;
         if (!std::getenv("ESCDELAY")) ::setenv("ESCDELAY", "25", 1);
         std::fflush(stdout);
         screen = newterm(nullptr, stdout, stdin);
@@ -290,7 +292,15 @@ struct Terminal final : detail::Backend {
     void checkResize() {
         if (!resized && !continued) return;
         resized = 0;
-        continued = 0;
+        if (continued) {
+            // Back from a stop: the terminal was given back meanwhile, so
+            // take it again (ncurses re-enters its screen and modes).
+            continued = 0;
+            endwin();
+            refresh();
+            if (mouseWanted) putp(mouseOn);
+            std::fflush(stdout);
+        }
         struct winsize ws{};
         if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
             resize_term(ws.ws_row, ws.ws_col);
@@ -533,6 +543,29 @@ void onFatalSignal(int sig) {
 void onResize(int) { resized = 1; }
 void onContinue(int) { continued = 1; }
 
+// A stop from outside: give the terminal back as the user had it, stop, and
+// take it back on continue (the next wait repaints everything).
+void onStop(int) {
+    int savedErrno = errno;
+    if (screenTaken) {
+        writeAll(STDOUT_FILENO, restoreText, restoreLength);
+        if (savedValid) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedTermios);
+    }
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::signal(SIGTSTP, SIG_DFL);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    ::kill(::getpid(), SIGTSTP);
+    // Continued.
+    struct sigaction sa{};
+    sa.sa_handler = onStop;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTSTP, &sa, nullptr);
+    continued = 1;
+    errno = savedErrno;
+}
+
 void installSignals() {
     struct sigaction sa{};
     sa.sa_handler = onFatalSignal;
@@ -543,6 +576,8 @@ void installSignals() {
     ::sigaction(SIGWINCH, &sa, nullptr);
     sa.sa_handler = onContinue;
     ::sigaction(SIGCONT, &sa, nullptr);
+    sa.sa_handler = onStop;
+    ::sigaction(SIGTSTP, &sa, nullptr);
 }
 
 std::string hostExecutableOf(const std::string& argv0) {

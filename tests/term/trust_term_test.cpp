@@ -2,8 +2,10 @@
 // terminal: answers are data, children get the host's environment, paths
 // with blanks work.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <string>
 #include "tests/support/tmux_session.h"
@@ -33,6 +35,47 @@ protected:
 
     bool menuShown(const std::string& text) { return waitFor("    File    Edit") && waitFor(text); }
 
+    // The pid of the process of that name below the pane's shell (0: none).
+    int pidOf(const std::string& name) {
+        std::string pane = output("tmux -L " + socket + " display-message -p -t t '#{pane_pid}'");
+        std::vector<int> todo{std::atoi(pane.c_str())};
+        while (!todo.empty()) {
+            int p = todo.back();
+            todo.pop_back();
+            for (const auto& e : fs::directory_iterator("/proc")) {
+                std::string n = e.path().filename().string();
+                if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+                std::string stat = readAll(e.path() / "stat");
+                std::size_t close = stat.rfind(')');
+                if (close == std::string::npos) continue;
+                std::istringstream rest(stat.substr(close + 2));
+                char state;
+                int ppid = 0;
+                rest >> state >> ppid;
+                if (ppid != p) continue;
+                if (stat.substr(stat.find('(') + 1, close - stat.find('(') - 1) == name) return std::atoi(n.c_str());
+                todo.push_back(std::atoi(n.c_str()));
+            }
+        }
+        return 0;
+    }
+    // The terminal's modes as tmux sees them.
+    std::string modes() {
+        std::string m = output("tmux -L " + socket +
+                               " display-message -p -t t 'alt=#{alternate_on} mouse=#{mouse_any_flag} cursor=#{cursor_flag}'");
+        while (!m.empty() && m.back() == '\n') m.pop_back();
+        return m;
+    }
+    bool modesBecome(const std::string& wanted) {
+        for (int i = 0; i < 500 && modes() != wanted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return modes() == wanted;
+    }
+    // The shell's line settings, as a user would look: "icanon echo" when sane.
+    bool shellTerminalIsSane() {
+        type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | sort | tr '\\n' , | sed 's/^/tty:/'; echo");
+        return waitFor("tty:echo,icanon,");
+    }
+
     // What a file holds once it holds something (or after the time is up).
     std::string fileText(const fs::path& p, int timeoutMs = 10000) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -49,16 +92,23 @@ protected:
         keys("Home");
         for (int i = 1; i < n; ++i) keys("Down");
         keys("Enter");
-        return fileText(out);
+        std::string text = fileText(out);
+        // Keys typed before the menu is back would count as typed ahead.
+        EXPECT_TRUE(waitFor("    File    Edit")) << screen();
+        return text;
     }
 
-    // Runs the current item, answering its question, and waits for the menu.
-    void runAnswering(const std::string& answer, const std::string& back) {
+    // Runs the current item, answering its question; what it wrote to out,
+    // once the menu is back.
+    std::string runAnswering(const std::string& answer, const fs::path& out) {
+        fs::remove(out);
         keys("Enter");
-        ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
+        EXPECT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
         tmux("send-keys -t t -l " + shellQuoted(answer));
         keys("Enter");
-        ASSERT_TRUE(menuShown(back)) << screen();
+        std::string text = fileText(out);
+        EXPECT_TRUE(waitFor("    File    Edit")) << screen();
+        return text;
     }
 };
 
@@ -78,14 +128,11 @@ TEST_F(TrustTerminal, AnswersArriveAsParametersNeverAsShellSyntax) {
     const std::string words = "[/tmp;]\n[touch]\n[X]\n[$(touch]\n[Y)]\n[`touch]\n[Z`|*]\n";
     for (const char* item : {"1 of 4", "2 of 4", "3 of 4"}) {
         SCOPED_TRACE(item);
-        fs::remove(root / "args.txt");
-        runAnswering(answer, item);
-        EXPECT_EQ(fileText(root / "args.txt"), words);
+        EXPECT_EQ(runAnswering(answer, root / "args.txt"), words);
+        EXPECT_TRUE(menuShown(item)) << screen();
         keys("Down");
     }
-    fs::remove(root / "args.txt");
-    runAnswering("\"a  b\" && touch W", "4 of 4");
-    EXPECT_EQ(fileText(root / "args.txt"), "[x a  b && touch W]\n");
+    EXPECT_EQ(runAnswering("\"a  b\" && touch W", root / "args.txt"), "[x a  b && touch W]\n");
     for (const char* made : {"X", "Y", "Z", "W"}) EXPECT_FALSE(fs::exists(programDir / made)) << made;
 }
 
@@ -134,6 +181,82 @@ TEST_F(TrustTerminal, PathsWithBlanksWork) {
     ASSERT_TRUE(waitFor("zel$")) << screen();
     type("exit");
     EXPECT_TRUE(menuShown("5 of 5")) << screen();
+}
+
+// A child that leaves the terminal raw, in mode 1 and beneath the menu: the
+// next item and the user's shell at the end get the terminal as it was.
+TEST_F(TrustTerminal, TerminalStateLeftByAChildIsNeverKept) {
+    writeMenu("MAINMENU",
+              "Raw in mode 1\r\n~stty raw -echo\r\n\r\n"
+              "Raw beneath\r\n~~stty raw -echo\r\n\r\n"
+              "Read a line\r\n~sh -c 'read x; echo \"got-$x\" > got.txt'\r\n\r\n");
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("1 of 3")) << screen();
+    for (const char* item : {"Home", "Home Down"}) {
+        SCOPED_TRACE(item);
+        keys(item);
+        keys("Enter");
+        ASSERT_TRUE(menuShown("of 3")) << screen();
+        fs::remove(programDir / "got.txt");
+        keys("End Enter");
+        ASSERT_TRUE(waitForGone("    File    Edit")) << screen();
+        type("line");   // cooked input: Enter ends the line
+        EXPECT_EQ(fileText(programDir / "got.txt"), "got-line\n");
+        ASSERT_TRUE(menuShown("3 of 3")) << screen();
+    }
+    keys("Home Enter");
+    ASSERT_TRUE(menuShown("1 of 3")) << screen();
+    keys("F5");
+    ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
+    EXPECT_TRUE(shellTerminalIsSane()) << screen();
+}
+
+// Ending zel ends its menu and gives the terminal back; a menu killed
+// outright is cleaned up after by zel.
+TEST_F(TrustTerminal, SignalsEndTheMenuAndTheTerminalComesBack) {
+    startShell();
+    struct Case { const char* target; int signal; const char* exit; };
+    for (const Case& c : {Case{"zel", SIGTERM, "zel-exit=143"}, Case{"zel", SIGHUP, "zel-exit=129"},
+                          Case{"zelmenu", SIGKILL, "zel-exit=137"}}) {
+        SCOPED_TRACE(std::string(c.target) + " " + std::to_string(c.signal));
+        type("clear; ./zel; echo \"zel\"\"-exit=$?\"");
+        ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+        ASSERT_TRUE(modesBecome("alt=1 mouse=1 cursor=0")) << modes();
+        int pid = pidOf(c.target);
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(kill(pid, c.signal), 0);
+        ASSERT_TRUE(waitFor(c.exit)) << screen();
+        EXPECT_EQ(pidOf("zelmenu"), 0) << "no menu left behind";
+        EXPECT_EQ(modes(), "alt=0 mouse=0 cursor=1");
+        EXPECT_TRUE(shellTerminalIsSane()) << screen();
+    }
+}
+
+// A stop from outside gives the shell its terminal back; fg brings the menu
+// back, repainted and answering keys.
+TEST_F(TrustTerminal, StopFromOutsideGivesTheTerminalBackAndContinueRepaints) {
+    startShell();
+    for (const char* target : {"zelmenu", "zel"}) {
+        SCOPED_TRACE(target);
+        type("clear; ./zel");   // alone: a stopped list would go on with its next command
+        ASSERT_TRUE(menuShown("2 of 8")) << screen();
+        ASSERT_TRUE(modesBecome("alt=1 mouse=1 cursor=0")) << modes();
+        ASSERT_EQ(kill(pidOf(target), SIGTSTP), 0);
+        ASSERT_TRUE(waitFor("Stopped")) << screen();
+        EXPECT_EQ(modes(), "alt=0 mouse=0 cursor=1");
+        EXPECT_TRUE(shellTerminalIsSane()) << screen();
+        type("fg");
+        ASSERT_TRUE(menuShown("2 of 8")) << screen();
+        EXPECT_TRUE(modesBecome("alt=1 mouse=1 cursor=0")) << modes();
+        EXPECT_NE(line(3).find("┌──"), std::string::npos) << screen();
+        keys("Down");
+        EXPECT_TRUE(waitFor("3 of 8")) << screen();
+        keys("F5");
+        ASSERT_TRUE(modesBecome("alt=0 mouse=0 cursor=1")) << modes();
+        type("echo after-$((6 * 7))");
+        ASSERT_TRUE(waitFor("after-42")) << screen();
+    }
 }
 
 }  // namespace
