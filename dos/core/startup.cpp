@@ -126,6 +126,8 @@ std::string afterFailedSwap() {
     return program.batchWritten ? std::string() : std::string("File writing error!  Check your disk.");
 }
 
+}  // namespace
+
 void showMessageRow() {
     if (menu.menuChanged && program.fullMenus)
         showMessageLine("Use \"Save\" on the \"File\" menu to save the changes you made.");
@@ -133,8 +135,10 @@ void showMessageRow() {
         putTextAbsolute(1, 2, std::string(80, ' '), colors.activeColors[Frame]);
 }
 
-// Adapt and Help: their commands are not in the program yet; the request
-// is dropped whole so the next pass closes the top bar.
+namespace {
+
+// A title with no menu behind it: the request is dropped whole so the next
+// pass closes the top bar.
 void unavailableMenu() { input.pendingLetter = 0; }
 
 void runPullDownMenu(int which) {
@@ -146,6 +150,10 @@ void runPullDownMenu(int which) {
     switch (which) {
     case 1: fileMenu(); break;
     case 2: editMenu(); break;
+    case 3:
+        if (program.fullMenus) adaptMenu();
+        else unavailableMenu();
+        break;
     default: unavailableMenu(); break;
     }
 }

@@ -27,6 +27,8 @@ void releaseWindowBuffer();
 void startUp();
 [[noreturn]] void mainLoop();
 void runCycle();
+// Row 2 under the top bar: the reminder to save, or blank.
+void showMessageRow();
 [[noreturn]] void fatalError(std::string_view text);
 // Ends the program with a code after the screen was taken over.
 [[noreturn]] void endProgram(int code);

@@ -27,6 +27,9 @@ const char* const schemeNames[11] = {
 
 const int soundLengthFactor[10] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
 const int mouseRatioTable[10] = {0, 123, 72, 43, 25, 15, 9, 5, 3, 2};
+const char* const blankerDelayNames[10] = {"OFF",   "15 sec", "30 sec", "1 min",  "2 min",
+                                           "4 min", "7 min",  "10 min", "15 min", "20 min"};
+const char* const blankerStyleNames[8] = {"", "Blank", "Message", "Stars", "Faces", "Bars", "Lines", "Mixed"};
 
 namespace {
 
@@ -100,5 +103,3 @@ void applyMouseSpeed(char digit) {
     setMouseRatio(mouseRatioTable[digit - '0']);
     if (console.mousePresent) limitMouseRows();
 }
-
-void adaptMenu() {}

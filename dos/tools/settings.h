@@ -44,10 +44,18 @@ extern const std::uint8_t builtInSchemes[9][11];
 extern const char* const schemeNames[11];    // '0'..'9', then "Random"
 extern const int soundLengthFactor[10];      // by digit; [0] unused
 extern const int mouseRatioTable[10];        // by digit; [0] unused
+extern const char* const blankerDelayNames[10];   // by digit
+extern const char* const blankerStyleNames[8];    // by digit; [0] unused
+constexpr char blankerStyleLetters[] = "BMSFRLX";  // styles '1'..'7'
 
 void loadActiveColors();
 void checkCustomColors();
 void applyMouseSpeed(char digit);
 
-// The Adapt pull-down menu.
+// The Adapt pull-down menu and its dialogs.
+struct AdaptMenuState {
+    char lastLetter = 0;    // the menu opens on the line chosen last
+};
+extern AdaptMenuState adaptState;
+void resetAdaptMenu();
 void adaptMenu();

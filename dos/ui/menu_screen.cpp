@@ -392,6 +392,11 @@ void repaintAfterRun() {
 }
 
 void rebuildMenuScreen() {
+    redrawMenuScreen();
+    placeMouseOnCurrentItem();
+}
+
+void redrawMenuScreen() {
     windows.windowLevel = 0;
     draw.textAttr = color(Normal);
     resetFullScreen();
@@ -402,5 +407,4 @@ void rebuildMenuScreen() {
     drawPage();
     showClock();
     updateHighlight();
-    placeMouseOnCurrentItem();
 }

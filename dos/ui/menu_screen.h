@@ -40,3 +40,5 @@ void showEmptyMenu();
 void repaintAfterRun();
 // The whole screen for a freshly loaded menu.
 void rebuildMenuScreen();
+// The same without moving the pointer, for a change made from a pull-down menu.
+void redrawMenuScreen();
