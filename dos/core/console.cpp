@@ -70,6 +70,7 @@ void mouseEventHandler(std::uint16_t eventMask, std::uint16_t buttons, std::int1
 void detectColorDisplay() {
     console.videoSegment = 0xB800;
     console.displayClass = 2;
+    settings.slowScreen = true;   // a CGA shows snow unless it waits for the retrace
     if (pc::video::egaInfoAnswers()) {
         console.displayClass = 1;
         settings.slowScreen = false;

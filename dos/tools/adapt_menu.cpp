@@ -21,6 +21,7 @@ namespace {
 
 constexpr char keyEsc = 27;
 constexpr int adaptTitle = 3;              // place of "Adapt" on the top bar
+constexpr int frameLeft = 14, frameTop = 2, frameRight = 62, frameBottom = 17;
 constexpr int lineWidth = 41;              // text column 4 to the text area's right edge
 constexpr int schemeSampleWidth = 17;
 constexpr int colorSampleIndent = 18;      // the highlight leaves the samples alone
@@ -354,13 +355,16 @@ std::string availableLetters() {
 
 void openAdaptFrame() {
     resetFullScreen();
-    openWindow(14, 2, 62, 17);
+    openWindow(frameLeft, frameTop, frameRight, frameBottom);
 }
 
 void writeAdaptLines(const std::string& letters) {
+    // A closed dialog leaves the whole screen as the output window.
+    setOutputWindow(frameLeft + 3, frameTop + 1, frameRight - 2, frameBottom - 1);
     // Every row back to the window colour: the highlight of the last line
     // chosen reaches past the text.
-    for (int row = 3; row <= 16; ++row) setCellAttributes(47, row, 15, textAttr);
+    for (int row = frameTop + 1; row < frameBottom; ++row)
+        setCellAttributes(frameRight - frameLeft - 1, row, frameLeft + 1, textAttr);
     drawChoices(letters, 0);
     writer.writerRow = 1;
     for (char letter : adaptLetters) writeLineAtMargin(adaptLine(letter));

@@ -84,12 +84,14 @@ void checkCustomColors() {
 
 void applyMouseSpeed(char digit) {
     if (digit == '0') {
-        if (menu.mouseInUse) {
+        // Only a driver that was in use is a change; without one the
+        // handler was never really there.
+        if (console.mousePresent) {
             resetMouse();
             restoreMouseHandler();
-            menu.mouseInUse = false;
             menu.menuChanged = true;
         }
+        menu.mouseInUse = false;
         settings.mouseSpeed = '0';
         return;
     }
