@@ -40,4 +40,5 @@ void resetProgramState() {
     resetHelpState();
     resetEditMenu();
     resetItemEditor();
+    resetAdaptMenu();
 }

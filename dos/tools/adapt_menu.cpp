@@ -204,7 +204,7 @@ void changeAttribute(std::uint8_t& stored, char key) {
     case '4': v += 16; break;
     default: return;
     }
-    v = (v + 256) % colorLimit;
+    v = (v + 256) % colors.colorLimit;
     if (v != stored) {
         stored = static_cast<std::uint8_t>(v);
         menu.menuChanged = true;
@@ -225,9 +225,9 @@ bool editCustomColors() {
     for (std::string_view label : {"Normal", "-Highlight", "Frame", "-Highlight", "Window-1", "-Highlight",
                                    "Window-2", "-Highlight", "Top bar", "Bottom bar", "Exit"})
         writeLineAtMargin(label);
-    putText(30, rowOffset + exitLine + 1, "\x18\x18", textAttr);
-    putText(6, rowOffset + exitLine + 2, "Background colors 8-15 \xC4\xC1\xD9", textAttr);
-    putText(6, rowOffset + exitLine + 3, "only work on VGA/EGA PCs", textAttr);
+    putText(30, rowOffset + exitLine + 1, "\x18\x18", draw.textAttr);
+    putText(6, rowOffset + exitLine + 2, "Background colors 8-15 \xC4\xC1\xD9", draw.textAttr);
+    putText(6, rowOffset + exitLine + 3, "only work on VGA/EGA PCs", draw.textAttr);
 
     choice.colorEditorActive = true;
     choice.highlightIndent = colorSampleIndent;
@@ -261,9 +261,9 @@ AfterDialog chooseColors() {
     drawChoiceDialog(d);
     for (int s = 0; s < 10; ++s)
         paintSample(titleCount(d) + 2 + s, s == 9 ? settings.customColors[Normal] : builtInSchemes[s][Normal]);
-    putText(18, 4, std::string{triangleLeft, doubleLine, doubleLine} + "  use \"0\"", textAttr);
-    putText(20, 5, "if you don't", textAttr);
-    putText(21, 6, "see colors", textAttr);
+    putText(18, 4, std::string{triangleLeft, doubleLine, doubleLine} + "  use \"0\"", draw.textAttr);
+    putText(20, 5, "if you don't", draw.textAttr);
+    putText(21, 6, "see colors", draw.textAttr);
     choice.highlightIndent = colorSampleIndent;
     input.inputContext = 1;
     char key = runChoice(charPosition(settings.colorScheme == ':' ? 'R' : settings.colorScheme, d.letters));
@@ -364,7 +364,7 @@ void writeAdaptLines(const std::string& letters) {
     // Every row back to the window colour: the highlight of the last line
     // chosen reaches past the text.
     for (int row = frameTop + 1; row < frameBottom; ++row)
-        setCellAttributes(frameRight - frameLeft - 1, row, frameLeft + 1, textAttr);
+        setCellAttributes(frameRight - frameLeft - 1, row, frameLeft + 1, draw.textAttr);
     drawChoices(letters, 0);
     writer.writerRow = 1;
     for (char letter : adaptLetters) writeLineAtMargin(adaptLine(letter));

@@ -64,7 +64,7 @@ std::string padded(std::string s, std::size_t n) {
 
 int schemeOfActiveColors() {
     for (int s = 0; s < 9; ++s)
-        if (std::equal(activeColors, activeColors + 11, builtInSchemes[s])) return s;
+        if (std::equal(colors.activeColors, colors.activeColors + 11, builtInSchemes[s])) return s;
     return -1;
 }
 
@@ -73,20 +73,7 @@ protected:
     std::unique_ptr<TestMachine> machine;
 
     void start(pc::Display display = pc::Display::vga, bool mouse = true, int items = 5) {
-        machine.reset();
-        ShortString<128>* commands = menu.itemCommands;
-        menu = MenuModel{};
-        menu.itemCommands = commands;
-        settings = MenuSettings{};
-        resetAdaptMenu();
-        program.fullMenus = true;
-        setTopBarTitles();
-        screen = MenuScreen{};
-        choice = ChoiceBox{};
-        input = InputState{};
-        windows = WindowStack{};
-        console = ConsoleState{};
-        editor = LineEditor{};
+        machine.reset();   // the new machine resets the program state
         pc::virt::Setup s;
         s.profile.display = display;
         s.profile.mouse = mouse;
@@ -162,7 +149,7 @@ TEST_P(AdaptMenuLayout, FrameLinesAndUnavailableLines) {
     }
     EXPECT_TEXT(20, 12, c.display == pc::Display::cga ? "Screen speed: SLOW ..." : "Screen speed: FAST ...");
     // No line is highlighted the first time.
-    for (int row = 3; row <= 16; ++row) EXPECT_EQ(pc::virt::attrAt(30, row), activeColors[Window1]) << row;
+    for (int row = 3; row <= 16; ++row) EXPECT_EQ(pc::virt::attrAt(30, row), colors.activeColors[Window1]) << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, AdaptMenuLayout,
@@ -186,7 +173,7 @@ TEST_F(AdaptMenu, ArrowsSkipSeparatorsAndUnavailableLines) {
     run();
     // P A L S M N B: from N the next choosable line is B.
     EXPECT_EQ(choice.choiceLine, adaptLetters.find('B') + 1);
-    EXPECT_EQ(pc::virt::attrAt(30, adaptRow('B')), activeColors[Window1Highlight]);
+    EXPECT_EQ(pc::virt::attrAt(30, adaptRow('B')), colors.activeColors[Window1Highlight]);
 }
 
 TEST_F(AdaptMenu, EscClosesAndTheLineChosenLastIsHighlightedNextTime) {
@@ -194,8 +181,8 @@ TEST_F(AdaptMenu, EscClosesAndTheLineChosenLastIsHighlightedNextTime) {
     keys({altA, 'b', esc, esc, altA});
     run();
     EXPECT_EQ(windows.windowLevel, 1);
-    EXPECT_EQ(pc::virt::attrAt(30, adaptRow('B')), activeColors[Window1Highlight]);
-    EXPECT_EQ(pc::virt::attrAt(30, adaptRow('P')), activeColors[Window1]);
+    EXPECT_EQ(pc::virt::attrAt(30, adaptRow('B')), colors.activeColors[Window1Highlight]);
+    EXPECT_EQ(pc::virt::attrAt(30, adaptRow('P')), colors.activeColors[Window1]);
     EXPECT_FALSE(menu.menuChanged);
 }
 
@@ -225,7 +212,7 @@ TEST_P(AdaptDialogBox, IsCentredWithTitlesChoicesAndTheCurrentValue) {
             EXPECT_TEXT(x1 + 3, y1 + 1 + int(t), c.titles[t]);
     const int firstRow = y1 + 1 + int(c.titles.size()) + 1;
     EXPECT_TEXT(x1 + 3, firstRow, c.firstChoice);
-    EXPECT_EQ(pc::virt::attrAt(x1 + c.width - 3, firstRow + c.currentLine - 1), activeColors[Window2Highlight]);
+    EXPECT_EQ(pc::virt::attrAt(x1 + c.width - 3, firstRow + c.currentLine - 1), colors.activeColors[Window2Highlight]);
     runAdapt(std::string(1, c.letter), {esc}, pc::Display::cga);
     EXPECT_EQ(windows.windowLevel, 1);
     EXPECT_FALSE(menu.menuChanged);
@@ -451,14 +438,14 @@ TEST_F(AdaptMenu, ColorChooserShowsEachSchemeInItsNormalColour) {
         const std::uint8_t want = s == 9 ? settings.customColors[Normal] : builtInSchemes[s][Normal];
         EXPECT_EQ(pc::virt::attrAt(23, 9 + s), want) << s;
         EXPECT_EQ(pc::virt::attrAt(39, 9 + s), want) << s;
-        EXPECT_EQ(pc::virt::attrAt(40, 9 + s), activeColors[Window2]) << s;
+        EXPECT_EQ(pc::virt::attrAt(40, 9 + s), colors.activeColors[Window2]) << s;
     }
     EXPECT_TEXT(42, 10, "\x11\xCD\xCD  use \"0\"");
     EXPECT_TEXT(44, 11, "if you don't");
     EXPECT_TEXT(45, 12, "see colors");
     // The highlight starts on Blue and leaves the sample alone.
     EXPECT_EQ(pc::virt::attrAt(23, 10), builtInSchemes[1][Normal]);
-    EXPECT_EQ(pc::virt::attrAt(41, 10), activeColors[Window2Highlight]);
+    EXPECT_EQ(pc::virt::attrAt(41, 10), colors.activeColors[Window2Highlight]);
     EXPECT_TEXT(25, 19, "R  Random");
 }
 
@@ -522,7 +509,7 @@ TEST_F(AdaptMenu, CustomEditorLayout) {
         EXPECT_EQ(pc::virt::attrAt(39, editorRow(e)), settings.customColors[e - 'A']) << e;
     }
     // The highlight starts on Exit; no colour numbers yet.
-    EXPECT_EQ(pc::virt::attrAt(50, 18), activeColors[Window2Highlight]);
+    EXPECT_EQ(pc::virt::attrAt(50, 18), colors.activeColors[Window2Highlight]);
     EXPECT_TEXT(42, 18, std::string(14, ' '));
     runAdapt("c9e");
     EXPECT_TEXT(42, 18, "Color 14 on  1");
@@ -550,7 +537,7 @@ TEST_P(CustomColorKeys, ChangeTheElementShowItAndSaveIt) {
     // Leaving: the open title takes Window-1, and the scheme is in force.
     EXPECT_EQ(settings.colorScheme, '9');
     EXPECT_EQ(settings.customColors[TopBarHighlight], c.attr);
-    EXPECT_EQ(activeColors[Window1], c.attr);
+    EXPECT_EQ(colors.activeColors[Window1], c.attr);
     EXPECT_EQ(pc::virt::attrAt(30, 3), c.attr);     // the Adapt menu in the new colour
     EXPECT_EQ(pc::virt::attrAt(20, 1), c.attr);     // its title too
     runAdapt("c9e" + c.keys + "z", {esc, altS}, c.display);
@@ -585,7 +572,7 @@ TEST_F(AdaptMenu, CustomEditorMakesUnreadableColoursReadable) {
     EXPECT_EQ(settings.customColors[Normal], 0x44);
     runAdapt("c9a3333" "22222" "bz");
     EXPECT_EQ(settings.customColors[Normal], 0x4F);
-    EXPECT_EQ(activeColors[Normal], 0x4F);
+    EXPECT_EQ(colors.activeColors[Normal], 0x4F);
     EXPECT_EQ(pc::virt::attrAt(70, 10), 0x4F);
 }
 
