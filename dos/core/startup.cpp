@@ -150,10 +150,7 @@ void runPullDownMenu(int which) {
     switch (which) {
     case 1: fileMenu(); break;
     case 2: editMenu(); break;
-    case 3:
-        if (program.fullMenus) adaptMenu();
-        else unavailableMenu();
-        break;
+    case 3: adaptMenu(); break;   // only with full menus: else Help is third
     default: unavailableMenu(); break;
     }
 }
