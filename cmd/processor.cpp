@@ -14,6 +14,8 @@
 #include "cmd/host_process.h"
 #include "cmd/program_search.h"
 #include "common/literal_words.h"
+#include "common/processor_words.h"
+#include "common/text.h"
 
 extern char** environ;
 
@@ -35,11 +37,7 @@ void complain(const char* text) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string upper(std::string_view s) { return upperAscii(s); }
 
 std::string trimLeft(std::string_view s) {
     std::size_t b = 0;
@@ -155,32 +153,18 @@ void restoreRedirection(SavedDescriptors& saved) {
 
 // ---- builtins ----
 
-enum class Builtin { none, rem, echo, cls, cd, call, command, exit, prompt, set, pause };
-
-struct BuiltinName {
-    const char* name;
-    Builtin id;
-};
-const BuiltinName builtinNames[] = {
-    {"REM", Builtin::rem},     {"ECHO", Builtin::echo},     {"CLS", Builtin::cls},
-    {"CD", Builtin::cd},       {"CHDIR", Builtin::cd},      {"CALL", Builtin::call},
-    {"COMMAND", Builtin::command}, {"EXIT", Builtin::exit}, {"PROMPT", Builtin::prompt},
-    {"SET", Builtin::set},     {"PAUSE", Builtin::pause},
-};
+using Builtin = ProcessorWord;
 
 // The builtin a line starts with, and where its arguments begin.
 Builtin builtinOf(std::string_view s, std::size_t& argsAt) {
     std::size_t n = 0;
     while (n < s.size() && std::isalpha(static_cast<unsigned char>(s[n]))) ++n;
-    std::string name = upper(s.substr(0, n));
-    for (const BuiltinName& b : builtinNames) {
-        if (name != b.name) continue;
-        if (b.id == Builtin::command && s.size() >= n + 4 && upper(s.substr(n, 4)) == ".COM") n += 4;
-        if (n < s.size() && std::strchr(" \t.:/\\;,=+([<>|\"", s[n]) == nullptr) return Builtin::none;
-        argsAt = n;
-        return b.id;
-    }
-    return Builtin::none;
+    Builtin id = processorWord(s.substr(0, n));
+    if (id == Builtin::none) return id;
+    if (id == Builtin::command && s.size() >= n + 4 && upper(s.substr(n, 4)) == ".COM") n += 4;
+    if (n < s.size() && std::strchr(" \t.:/\\;,=+([<>|\"", s[n]) == nullptr) return Builtin::none;
+    argsAt = n;
+    return id;
 }
 
 bool hasPipeOutsideQuotes(std::string_view s) {
@@ -657,7 +641,7 @@ std::string expandPrompt(std::string_view prompt) {
         std::tm t{};
         localtime_r(&now, &t);
         char buf[64];
-        switch (std::toupper(static_cast<unsigned char>(prompt[i]))) {
+        switch (upperAscii(prompt[i])) {
         case 'P': out += currentDosDirectory(-1); break;
         case 'N': {
             int d = currentDrive();

@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "cmd/dos_paths.h"
+#include "common/command_checker.h"
 
 namespace {
 
-const char* const suffixes[] = {"", ".BAT", ".EXE", ".COM"};
 
 bool isDosForm(const std::string& value) {
     return value.find(';') != std::string::npos || value.find('\\') != std::string::npos ||
@@ -27,8 +27,8 @@ std::string joinHost(const std::string& dir, const std::string& name) {
 bool runnable(const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (endsWithNoCase(path, ".BAT") || endsWithNoCase(path, ".EXE") || endsWithNoCase(path, ".COM"))
-        return true;
+    for (std::string_view suffix : dosProgramSuffixes)
+        if (endsWithNoCase(path, std::string(suffix).c_str())) return true;
     return access(path.c_str(), X_OK) == 0;
 }
 
@@ -43,9 +43,11 @@ bool lookIn(const std::string& dir, const std::string& name, FoundProgram& found
 }
 
 bool searchFolders(const std::vector<std::string>& dirs, const std::string& name, FoundProgram& found) {
-    for (const char* suffix : suffixes)
+    for (const std::string& dir : dirs)
+        if (lookIn(dir, name, found)) return true;
+    for (std::string_view suffix : dosProgramSuffixes)
         for (const std::string& dir : dirs)
-            if (lookIn(dir, name + suffix, found)) return true;
+            if (lookIn(dir, name + std::string(suffix), found)) return true;
     return false;
 }
 

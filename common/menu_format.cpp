@@ -7,14 +7,8 @@ std::string normaliseName(std::string_view s) {
     std::string out;
     for (char c : s) {
         if (c == ' ') continue;
-        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+        out += upperAscii(c);
     }
-    return out;
-}
-
-std::string upperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = upperAscii(c);
     return out;
 }
 

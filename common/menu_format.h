@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "common/text.h"   // upperAscii
 
 // Removes every blank and upper-cases a-z; nothing else changes.
 std::string normaliseName(std::string_view s);
 
-// Upper-cases a-z only; every other byte stays as it is.
-inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-std::string upperAscii(std::string_view s);
 
 // ---- Names and items ----------------------------------------------------
 

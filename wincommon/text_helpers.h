@@ -7,27 +7,20 @@
 #include <string_view>
 #include <vector>
 #include "common/short_string.h"
+#include "common/text.h"   // upperCase, removeSpaces, firstWordLength, textToInt
 
 // The longest text the programs hand around (a working command, a prompt).
 using Text = ShortString<255>;
 
 // 1-based position of the first c in s; 0 when absent.
 int charPos(char c, std::string_view s);
-std::string removeSpaces(std::string_view s);
-// "a"-"z" to "A"-"Z"; no other byte changes.
-std::string upperCase(std::string_view s);
 std::string makeString(char c, int count);
 std::string intToText(std::int32_t value);
-// Characters before the first "~", blank or "/"; the whole length when none.
-int firstWordLength(std::string_view s);
 
 // Copies s with a terminating zero into buffer (cut to fit size - 1).
 void toCString(std::string_view s, char* buffer, std::size_t size);
 // At most 255 characters of a zero-terminated text.
 Text fromCString(const char* s);
-
-// Whole-text decimal number with an optional sign, as a 16-bit value.
-bool textToInt(std::string_view s, int& value);
 
 // The blank-separated words of a command tail, bytes as they are.
 std::vector<std::string> splitArguments(std::string_view tail);

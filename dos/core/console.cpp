@@ -268,23 +268,6 @@ void switchNumLock() {
 
 // String helpers
 
-std::string upperCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-std::string withoutBlanks(std::string_view s) {
-    std::string out;
-    bool quoted = false;
-    for (char c : s) {
-        if (c == '"') quoted = !quoted;
-        if (c != ' ' || quoted) out += c;
-    }
-    return out;
-}
-
 std::string quotedIfBlank(std::string_view path) {
     if (path.find(' ') == std::string_view::npos) return std::string(path);
     return "\"" + std::string(path) + "\"";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "common/text.h"
 #include "pc/mouse.h"
 
 struct ConsoleState {
@@ -65,8 +66,8 @@ bool ctrlPressed();
 void switchNumLock();
 
 // String helpers
-std::string upperCase(std::string_view s);        // a-z only
-std::string withoutBlanks(std::string_view s);      // blanks inside double quotes stay
+// upperCase (a-z only) is the common one (common/text.h).
+inline std::string withoutBlanks(std::string_view s) { return removeBlanksOutsideQuotes(s); }
 // Host paths hold blanks: a path put into a command line is quoted then.
 std::string quotedIfBlank(std::string_view path);
 std::string unquoted(std::string_view s);         // one pair of enclosing double quotes removed

@@ -1,5 +1,6 @@
 #include "dos/core/launcher.h"
 #include <algorithm>
+#include "common/command_checker.h"
 #include "common/literal_words.h"
 #include "common/menu_format.h"
 #include "common/user_tag.h"
@@ -32,51 +33,35 @@ void cut(std::string& s) {
     if (s.size() > lineCapacity) s.resize(lineCapacity);
 }
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool beginsWithCd(std::string_view s) {
-    return s.size() > 2 && upperAscii(s[0]) == 'C' && upperAscii(s[1]) == 'D' && (s[2] == ' ' || s[2] == '\\');
-}
-
-bool endsWithProgramSuffix(std::string_view word) {
-    if (word.size() < 4) return false;
-    std::string tail = upperCase(word.substr(word.size() - 4));
-    return tail == ".BAT" || tail == ".EXE" || tail == ".COM";
-}
-
-// The file name of a path, without its directory.
-std::string_view fileNameOf(std::string_view path) {
-    std::size_t cut = path.find_last_of("\\:");
-    return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
-
-// One name in the current directory, then in each listed directory.
-std::string searchFile(std::string_view name, std::string_view directories) {
-    if (name.empty()) return {};
-    if (pc::dos::fileExists(name)) return std::string(name);
-    std::size_t i = 0;
-    while (i <= directories.size()) {
-        std::size_t j = directories.find(';', i);
-        if (j == std::string_view::npos) j = directories.size();
-        std::string dir(directories.substr(i, j - i));
-        i = j + 1;
-        if (dir.empty()) continue;
-        if (dir.back() != '\\' && dir.back() != ':') dir += '\\';
-        std::string path = dir + std::string(name);
-        if (pc::dos::fileExists(path)) return path;
-    }
-    return {};
-}
-
 std::string pathVariable() { return pc::env::get("PATH"); }
 
-// Words the command processor carries out itself. A host program of such a
-// name (echo in /usr/bin) never runs for them, so it does not count as found.
-bool isProcessorCommand(std::string_view word) {
-    static constexpr std::string_view names[] = {"REM",  "ECHO", "CLS",    "CD",  "CHDIR", "CALL",
-                                                 "COMMAND", "EXIT", "PROMPT", "SET", "PAUSE"};
-    std::string u = upperCase(word);
-    return std::find(std::begin(names), std::end(names), u) != std::end(names);
+// A file of that name in a DOS directory ("" = the current one): the path
+// as joined, the name as written.
+bool findDosFile(std::string_view dir, std::string_view name, std::string& found) {
+    std::string path(dir);
+    if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
+    path += name;
+    if (!pc::dos::fileExists(path)) return false;
+    found = path;
+    return true;
+}
+
+std::string dosFullPath(std::string_view path) { return pc::dos::fullPath(path); }
+
+// The DOS rules of the command checker: three program suffixes; the words
+// the command processor carries out itself are never looked for (a host
+// program of such a name, echo in /usr/bin, never runs for them); quoted
+// host paths keep their blanks.
+const CommandRules& dosRules() {
+    static const CommandRules rules{dosProgramSuffixes, findDosFile, pathVariable, dosFullPath, true, true};
+    return rules;
+}
+
+// One name as written, in the current directory and then in each listed one.
+std::string searchFile(std::string_view name, std::string_view directories) {
+    CommandRules exact = dosRules();
+    exact.suffixes = {};
+    return findProgram(exact, name, directories);
 }
 
 // The first word of a command: up to its first blank, '~' or '/'.
@@ -98,7 +83,7 @@ void quotedFirstCommand(std::string& c) {
     if (close == std::string::npos) return;
     std::string path = c.substr(1, close - 1), rest = c.substr(close + 1);
     std::size_t slash = path.find_last_of('\\');
-    bool drive = path.size() > 1 && path[1] == ':' && isLetter(path[0]);
+    bool drive = path.size() > 1 && path[1] == ':' && upperAscii(path[0]) >= 'A' && upperAscii(path[0]) <= 'Z';
     if (slash == std::string::npos && !drive) return;
     std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash);
     std::string name = path.substr(slash == std::string::npos ? 2 : slash + 1);
@@ -436,11 +421,7 @@ void runItemSteps() {
 std::string batchFilePath() { return program.programDir.str() + batchFileName(program.userTag.view()); }
 
 std::string searchProgram(std::string_view name, std::string_view directories) {
-    for (std::string_view suffix : {"", ".BAT", ".EXE", ".COM"}) {
-        std::string hit = searchFile(std::string(name) + std::string(suffix), directories);
-        if (!hit.empty()) return hit;
-    }
-    return {};
+    return findProgram(dosRules(), name, directories);
 }
 
 void runItem() {
@@ -467,90 +448,32 @@ void stripRemarks(std::string& c) {
 
 void prepareFirstCommand(std::string& c) {
     launch.firstCommandResolved = false;
-    for (bool searched = false;;) {
-        std::size_t end = c.find_last_not_of(" ~");
-        c.erase(end == std::string::npos ? 0 : end + 1);
-        c.erase(0, std::min(c.size(), c.find_first_not_of("~ ")));
-        std::size_t w = std::size_t(firstWordLength(c));
-        bool drive = c.size() > 2 && c[1] == ':' && isLetter(c[0]);
-        std::size_t slash = std::string_view(c).substr(0, w).find_last_of('\\');
-        if (c.size() > 2 && c[2] == ' ') return;
-        if (drive && c[2] == '~') return;
-        // A typed program name is the command processor's to find.
-        if (hasLiteral(std::string_view(c).substr(0, w + 1))) return;
-        if (c.starts_with('"')) {
-            quotedFirstCommand(c);
-            return;
-        }
-        if (beginsWithCd(c)) return;
-        if (!drive && slash == std::string::npos) {
-            if (searched || isProcessorCommand(std::string_view(c).substr(0, w))) return;
-            std::string hit = searchProgram(std::string_view(c).substr(0, w), pathVariable());
-            std::string full = hit.empty() ? std::string() : pc::dos::fullPath(hit);
-            if (full.empty()) return;
-            c = full + c.substr(w);
-            cut(c);
-            searched = true;
-            continue;
-        }
-        launch.firstCommandResolved = true;
-        if (slash != std::string::npos) {
-            c[slash] = '~';
-            if (drive) {
-                c = c.substr(0, 2) + "~CD " + c.substr(2);
-                if (c.size() > 6 && c[6] == '~') c[5] = '\\';
-            } else {
-                c = "CD " + c;
-                if (c.size() > 3 && c[3] == '~') c[2] = '\\';
-            }
-        } else if (drive) {
-            c = c.substr(0, 2) + "~" + c.substr(2);
-        }
-        cut(c);
+    std::size_t end = c.find_last_not_of(" ~");
+    c.erase(end == std::string::npos ? 0 : end + 1);
+    c.erase(0, std::min(c.size(), c.find_first_not_of("~ ")));
+    std::size_t w = std::size_t(firstWordLength(c));
+    // A typed program name is the command processor's to find.
+    if (hasLiteral(std::string_view(c).substr(0, w + 1))) return;
+    if (c.starts_with('"')) {
+        if (c.size() < 3 || c[2] != ' ') quotedFirstCommand(c);
         return;
     }
+    launch.firstCommandResolved = normalizeCommand(c, dosRules());
+    cut(c);
 }
 
 int classifySegment(std::string& s) {
     s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
     while (!s.empty() && s.back() == '~') s.pop_back();
-    if (s.empty()) return segmentEmpty;
     // Run-time text and quoted paths are read by the command processor
     // alone, so they are taken as written, in the batch file.
     if (hasLiteral(s) || s.starts_with('"')) {
         launch.firstCommandResolved = false;
         return segmentShellCommand;
     }
-    std::size_t w = std::size_t(firstWordLength(s));
-    if (w == 2 && isLetter(s[0]) && s[1] == ':') {
-        s = withoutBlanks(s);
-        return segmentDrive;
-    }
-    if (beginsWithCd(s)) {
-        s = withoutBlanks(s);
-        return segmentDirectory;
-    }
-    std::size_t p = std::string_view(s).substr(0, w).find_last_of("\\:");
-    if (p == 0 && s[0] == ':') return segmentShellCommand;
-    if (p != std::string::npos) {
-        std::string dir = s.substr(0, p + 1);
-        bool root = dir == "\\" || (dir.size() == 3 && dir[1] == ':');
-        if (dir.back() == '\\' && !root) dir.pop_back();
-        std::string hit = searchProgram(std::string_view(s).substr(p + 1, w - p - 1), dir);
-        if (hit.empty()) return segmentMissing;
-        s = s.substr(0, p + 1) + std::string(fileNameOf(hit)) + s.substr(w);
-        cut(s);
-        return segmentProgram;
-    }
-    bool explicitName = launch.firstCommandResolved;
-    launch.firstCommandResolved = false;
-    if (w > 4 && endsWithProgramSuffix(std::string_view(s).substr(0, w))) explicitName = true;
-    std::string_view word = std::string_view(s).substr(0, w);
-    std::string hit = isProcessorCommand(word) ? std::string() : searchProgram(word, pathVariable());
-    if (hit.empty()) return explicitName ? segmentMissing : segmentShellCommand;
-    s = std::string(fileNameOf(hit)) + s.substr(w);
+    PartCheck r = checkCommandPart(s, launch.firstCommandResolved, dosRules());
     cut(s);
-    return segmentProgram;
+    return int(r);
 }
 
 void reportMissing(std::string_view kind, std::string_view segment) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "common/command_checker.h"
 
 struct LaunchState {
     bool firstCommandResolved = false;   // the first command was found along PATH
@@ -14,13 +15,13 @@ struct LaunchState {
 };
 extern LaunchState launch;
 
-// Part classes of classifySegment.
-constexpr int segmentShellCommand = 0;
-constexpr int segmentProgram = 1;
-constexpr int segmentDrive = 2;
-constexpr int segmentDirectory = 3;
-constexpr int segmentMissing = 9;
-constexpr int segmentEmpty = 255;
+// Part classes of classifySegment (the command checker's, common/command_checker.h).
+constexpr int segmentShellCommand = int(PartCheck::plain);
+constexpr int segmentProgram = int(PartCheck::found);
+constexpr int segmentDrive = int(PartCheck::drive);
+constexpr int segmentDirectory = int(PartCheck::cd);
+constexpr int segmentMissing = int(PartCheck::missing);
+constexpr int segmentEmpty = int(PartCheck::empty);
 
 void runItem();
 void stripRemarks(std::string& commands);

@@ -30,24 +30,6 @@ constexpr std::string_view startText = "To start the ZEL menu, type \"ZEL\" and 
 constexpr std::string_view shellPrompt = "Type EXIT to return to menu.$_";
 constexpr std::size_t memoryNeeded = 76629;
 
-// A signed 16-bit decimal number, as the run-time library's Val reads one.
-bool readNumber(std::string_view s, std::int16_t& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    if (i == s.size()) return false;
-    long n = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        n = n * 10 + (s[i] - '0');
-        if (n > 32768) return false;
-    }
-    if (negative) n = -n;
-    if (n > 32767) return false;
-    value = static_cast<std::int16_t>(n);
-    return true;
-}
-
 // Only the name counts: a drive or directory in front of it is dropped, so
 // the menu always comes from the program directory. '/' separates too, or a
 // host path could lead the name out of it.
@@ -68,11 +50,11 @@ void takeParameters() {
         program.fullMenus = false;
         setTopBarTitles();
     }
-    std::int16_t item = 0;
-    if (!readNumber(first, item) || item < 0) item = 0;   // no item below 0
+    int item = 0;
+    if (!textToInt(first, item) || item < 0) item = 0;   // no item below 0
     menu.currentItem = item;
-    std::int16_t shown = 0;
-    if (!readNumber(args[1], shown)) fatalError(startText);
+    int shown = 0;
+    if (!textToInt(args[1], shown)) fatalError(startText);
     program.startFirstShown = shown < 0 ? 0 : shown;      // no page before item 1
     if (args.size() >= 3) menu.menuName = menuNameFromParameter(args[2]);
 }

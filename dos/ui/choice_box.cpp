@@ -58,7 +58,6 @@ void drawColorEditorMarks() {
     }
 }
 
-char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The next choosable line up or down, wrapping; stays when there is none.
 int stepLine(int from, int direction) {
@@ -133,7 +132,7 @@ char runChoice(int startLine) {
             // The queued letter stands for the whole input.
             input.commandCode = 0;
         } else {
-            key = upperLetter(static_cast<char>(readInput()));
+            key = upperAscii(static_cast<char>(readInput()));
         }
         if (key == ' ') {
             input.commandCode = cmdDown;

@@ -344,12 +344,11 @@ void readKeyboard() {
     }
 }
 
-char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 void firstLetterSearch() {
     const int n = menu.itemCount;
     if (n > 1) {
-        char k = upperLetter(static_cast<char>(input.keyChar));
+        char k = upperAscii(static_cast<char>(input.keyChar));
         if (!executable(screen.drawnCurrent)) menu.currentItem = 1;
         const int start = menu.currentItem;
         int i = start;
@@ -357,7 +356,7 @@ void firstLetterSearch() {
             i = i >= n ? 1 : i + 1;
             if (i == start) break;
             const auto& name = menu.itemNames[i];
-            if (executable(i) && !name.empty() && upperLetter(name[0]) == k) break;
+            if (executable(i) && !name.empty() && upperAscii(name[0]) == k) break;
         }
         menu.currentItem = static_cast<std::int16_t>(i);
         if (i != screen.drawnCurrent) keepCurrentVisible();

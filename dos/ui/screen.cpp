@@ -267,11 +267,6 @@ void restoreScreenAtExit() {
 
 std::string numberText(int n) { return std::to_string(n); }
 
-int firstWordLength(std::string_view s) {
-    std::size_t end = s.find_first_of("~ /");
-    return static_cast<int>(end == std::string_view::npos ? s.size() : end);
-}
-
 int charPosition(char c, std::string_view s) {
     std::size_t at = s.find(c);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;

@@ -52,8 +52,8 @@ void restoreScreenAtExit();
 
 // Utilities
 #include "common/menu_format.h"   // normaliseName
+#include "common/text.h"          // firstWordLength
 std::string numberText(int n);
-int firstWordLength(std::string_view s);
 int charPosition(char c, std::string_view s);
 void swapBytes(void* a, void* b, int n);
 std::string readEnvironment(std::string_view name);

@@ -1,0 +1,20 @@
+#include "common/processor_words.h"
+#include "common/text.h"
+
+ProcessorWord processorWord(std::string_view word) {
+    struct Name {
+        std::string_view name;
+        ProcessorWord word;
+    };
+    static constexpr Name names[] = {
+        {"REM", ProcessorWord::rem},       {"ECHO", ProcessorWord::echo},     {"CLS", ProcessorWord::cls},
+        {"CD", ProcessorWord::cd},         {"CHDIR", ProcessorWord::cd},      {"CALL", ProcessorWord::call},
+        {"COMMAND", ProcessorWord::command}, {"EXIT", ProcessorWord::exit},   {"PROMPT", ProcessorWord::prompt},
+        {"SET", ProcessorWord::set},       {"PAUSE", ProcessorWord::pause},
+    };
+    if (word.size() > 7) return ProcessorWord::none;
+    std::string u = upperAscii(word);
+    for (const Name& n : names)
+        if (u == n.name) return n.word;
+    return ProcessorWord::none;
+}

@@ -1,0 +1,12 @@
+// The words the command processor carries out itself. zelcmd runs them; the
+// menu program's launcher never looks for a program of such a name (a host
+// program like /usr/bin/echo would never run for them).
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+enum class ProcessorWord : std::uint8_t { none, rem, echo, cls, cd, call, command, exit, prompt, set, pause };
+
+// The word, in any case ("chdir" is cd); none for every other word.
+ProcessorWord processorWord(std::string_view word);
+inline bool isProcessorWord(std::string_view word) { return processorWord(word) != ProcessorWord::none; }

@@ -1,0 +1,46 @@
+#include "common/text.h"
+
+std::string upperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = upperAscii(c);
+    return out;
+}
+
+std::string removeSpaces(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out += c;
+    return out;
+}
+
+std::string removeBlanksOutsideQuotes(std::string_view s) {
+    std::string out;
+    bool quoted = false;
+    for (char c : s) {
+        if (c == '"') quoted = !quoted;
+        if (c != ' ' || quoted) out += c;
+    }
+    return out;
+}
+
+int firstWordLength(std::string_view s) {
+    std::size_t at = s.find_first_of("~ /");
+    return static_cast<int>(at == std::string_view::npos ? s.size() : at);
+}
+
+bool textToInt(std::string_view s, int& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == s.size()) return false;
+    long v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+        if (v > 32768) return false;
+    }
+    if (negative) v = -v;
+    if (v > 32767) return false;
+    value = static_cast<int>(v);
+    return true;
+}
