@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean install uninstall
+.PHONY: all deps build sanitized run test bench fuzz clean install uninstall
 
 all: build
 
@@ -13,15 +13,27 @@ build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitized: deps
+	@cmake -S . -B $(BUILD)/sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_SANITIZE=ON -DZEL_WINDOWS=OFF >/dev/null
+	@cmake --build $(BUILD)/sanitized -j $(JOBS) --target zeltests
+
 run: build
 	@$(BUILD)/zel/zel
 
-test: build
+test: build sanitized
+	@cmake -S . -B $(BUILD) -DZEL_SANITIZED_TESTS=ON >/dev/null
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@sh scripts/install-deps dialog whiptail
 	@sh bench/run $(BUILD)
+
+# Each fuzz target for FUZZ_SECONDS (default 600) under libFuzzer and the
+# sanitizers; the corpus is kept in fuzz/corpus/.
+fuzz: deps
+	@sh scripts/install-deps clang libclang-rt-14-dev
+	@sh fuzz/run $(BUILD)
 
 # PREFIX (default /usr/local) and DESTDIR as usual.
 install: build

@@ -2,6 +2,14 @@
 # built and tested natively; the programs themselves are cross-built with
 # MinGW-w64 as the sub-project win/, staged beside the menu program, and
 # tested under Wine on a private X server.
+# ---- Portable logic, native (the fuzz targets use it too) -------------------
+file(GLOB ZEL_WIN_PORTABLE CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/wincommon/*.cpp ${CMAKE_SOURCE_DIR}/winshell/*.cpp
+  ${CMAKE_SOURCE_DIR}/winedit/*.cpp)
+list(FILTER ZEL_WIN_PORTABLE EXCLUDE REGEX "_win32\\.cpp$")
+add_library(zelwinlogic STATIC ${ZEL_WIN_PORTABLE})
+target_link_libraries(zelwinlogic PUBLIC zelcommon)
+
 option(ZEL_WINDOWS "Build the Windows programs (needs MinGW-w64)" ON)
 if(NOT ZEL_WINDOWS)
   return()
@@ -18,13 +26,6 @@ if(NOT ZEL_MINGW_CXX OR NOT ZEL_MINGW_WINDRES)
     "binutils-mingw-w64-x86-64), or configure with -DZEL_WINDOWS=OFF.")
 endif()
 
-# ---- Portable logic, native ----------------------------------------------
-file(GLOB ZEL_WIN_PORTABLE CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/wincommon/*.cpp ${CMAKE_SOURCE_DIR}/winshell/*.cpp
-  ${CMAKE_SOURCE_DIR}/winedit/*.cpp)
-list(FILTER ZEL_WIN_PORTABLE EXCLUDE REGEX "_win32\\.cpp$")
-add_library(zelwinlogic STATIC ${ZEL_WIN_PORTABLE})
-target_link_libraries(zelwinlogic PUBLIC zelcommon)
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
