@@ -16,3 +16,10 @@ void unpackMenuNameHalf(std::uint32_t value, int half, char name[8]) {
         value >>= 8;
     }
 }
+
+bool editorToShell(int id, EditorLinkCommand& command) {
+    if (id < linkId(EditorLinkCommand::toShellSelectItem) || id > linkId(EditorLinkCommand::toShellEditorStarted))
+        return false;
+    command = static_cast<EditorLinkCommand>(id);
+    return true;
+}

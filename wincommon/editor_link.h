@@ -6,7 +6,7 @@
 #include <string_view>
 #include "common/short_string.h"
 
-enum EditorLinkCommand : int {
+enum class EditorLinkCommand : int {
     toEditorMenuFirstHalf = 701,
     toEditorMenuSecondHalf = 702,
     toEditorItem = 703,
@@ -18,6 +18,12 @@ enum EditorLinkCommand : int {
     toShellEditorStarted = 799,
     toShellAbout = 999,
 };
+
+// The command id as it travels in WM_COMMAND.
+constexpr int linkId(EditorLinkCommand c) { return static_cast<int>(c); }
+// True for the ids the editor sends the shell about itself, its menu and
+// its items (toShellSelectItem up to toShellEditorStarted).
+bool editorToShell(int id, EditorLinkCommand& command);
 
 // Characters 1-4 (half 0) or 5-8 (half 1) of the name padded to 8.
 std::uint32_t packMenuNameHalf(std::string_view name, int half);

@@ -63,15 +63,15 @@ void jumpToLetter(char c) {
 }
 
 // The shell's side of a command: 701-703.
-void shellRequest(int id, LPARAM value) {
+void shellRequest(EditorLinkCommand id, LPARAM value) {
     auto number = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-    if (id == toEditorMenuFirstHalf) {
+    if (id == EditorLinkCommand::toEditorMenuFirstHalf) {
         for (char& c : editor.shellMenuName) c = ' ';
         unpackMenuNameHalf(static_cast<std::uint32_t>(value), 0, editor.shellMenuName);
         return;
     }
     if (!editor.ready || editor.menuName.empty()) return;
-    if (id == toEditorMenuSecondHalf) {
+    if (id == EditorLinkCommand::toEditorMenuSecondHalf) {
         unpackMenuNameHalf(static_cast<std::uint32_t>(value), 1, editor.shellMenuName);
         std::string name(editor.shellMenuName, 8);
         while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -80,7 +80,7 @@ void shellRequest(int id, LPARAM value) {
         editor.menuName = menuNameFrom(name).str() + ".ZEL";
         editor.currentItem = 1;
         loadMenu(true);
-    } else if (id == toEditorItem && number >= 1 && number <= maxMenuItems && number != editor.currentItem) {
+    } else if (id == EditorLinkCommand::toEditorItem && number >= 1 && number <= maxMenuItems && number != editor.currentItem) {
         storeItem();
         editor.currentItem = number;
         showItem();
@@ -195,9 +195,9 @@ void command(int id, LPARAM lParam) {
     case CMD_COPYITEM:
     case CMD_PGUP:
     case CMD_PGDN: itemCommand(id); break;
-    case toEditorMenuFirstHalf:
-    case toEditorMenuSecondHalf:
-    case toEditorItem: shellRequest(id, lParam); break;
+    case linkId(EditorLinkCommand::toEditorMenuFirstHalf):
+    case linkId(EditorLinkCommand::toEditorMenuSecondHalf):
+    case linkId(EditorLinkCommand::toEditorItem): shellRequest(static_cast<EditorLinkCommand>(id), lParam); break;
     case CMD_HELPEDIT:
     case CMD_HELPLAUNCH:
         setBusyCursor(true);
@@ -206,7 +206,7 @@ void command(int id, LPARAM lParam) {
         break;
     case CMD_ABOUT:
         editor.ready = false;
-        PostMessageA(editorWindow.shellWindow, WM_COMMAND, toShellAbout, 0);
+        PostMessageA(editorWindow.shellWindow, WM_COMMAND, linkId(EditorLinkCommand::toShellAbout), 0);
         editor.ready = true;
         break;
     default: break;
@@ -352,16 +352,16 @@ void notifyShellItem() {
     while (PeekMessageA(&waiting, editorWindow.shellWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
     }
     // A shell that has ended meanwhile is not told; the editor goes on.
-    PostMessageA(editorWindow.shellWindow, WM_COMMAND, toShellSelectItem, static_cast<LPARAM>(editor.currentItem));
+    PostMessageA(editorWindow.shellWindow, WM_COMMAND, linkId(EditorLinkCommand::toShellSelectItem), static_cast<LPARAM>(editor.currentItem));
 }
 
 void notifyShellMenu() {
     if (editor.menuName.empty()) return;
     std::string title = menuTitle();
     HWND shell = editorWindow.shellWindow;
-    PostMessageA(shell, WM_COMMAND, toShellReloadItem, static_cast<LPARAM>(editor.currentItem));
-    PostMessageA(shell, WM_COMMAND, toShellMenuFirstHalf, static_cast<LPARAM>(packMenuNameHalf(title, 0)));
-    PostMessageA(shell, WM_COMMAND, toShellMenuSecondHalf, static_cast<LPARAM>(packMenuNameHalf(title, 1)));
+    PostMessageA(shell, WM_COMMAND, linkId(EditorLinkCommand::toShellReloadItem), static_cast<LPARAM>(editor.currentItem));
+    PostMessageA(shell, WM_COMMAND, linkId(EditorLinkCommand::toShellMenuFirstHalf), static_cast<LPARAM>(packMenuNameHalf(title, 0)));
+    PostMessageA(shell, WM_COMMAND, linkId(EditorLinkCommand::toShellMenuSecondHalf), static_cast<LPARAM>(packMenuNameHalf(title, 1)));
 }
 
 void menuFullMessage() { showMessage("This menu is full: it already has 500 items."); }
@@ -446,7 +446,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     editor.settingsLine.resize(editorSettingsLength, ' ');
     loadMenu(false);
 
-    PostMessageA(editorWindow.shellWindow, WM_COMMAND, toShellEditorStarted,
+    PostMessageA(editorWindow.shellWindow, WM_COMMAND, linkId(EditorLinkCommand::toShellEditorStarted),
                  static_cast<LPARAM>(reinterpret_cast<LONG_PTR>(winUnit.mainWindow) & 0xFFFFFFFF));
     SetFocus(editorWindow.shellWindow);
     SetFocus(winUnit.mainWindow);

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <string>
 #include "common/short_string.h"
+#include "wincommon/editor_link.h"
 #include "wincommon/menu_name.h"
 #include "wincommon/text_helpers.h"
 #include "winshell/launch_guard.h"
@@ -73,6 +74,5 @@ bool askQuestion();
 void openEditor();
 void notifyEditorItem();
 void notifyEditorMenu();
-// 795 to 799 from the editor (999 is the About command of the menu).
-void editorCommand(int id, LPARAM value);
+void editorCommand(EditorLinkCommand command, LPARAM value);
 bool editorOpen();

@@ -87,20 +87,20 @@ void notifyEditorItem() {
     MSG waiting;
     while (PeekMessageA(&waiting, shell.editorWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
     }
-    PostMessageA(shell.editorWindow, WM_COMMAND, toEditorItem, static_cast<LPARAM>(shell.currentItem));
+    PostMessageA(shell.editorWindow, WM_COMMAND, linkId(EditorLinkCommand::toEditorItem), static_cast<LPARAM>(shell.currentItem));
 }
 
 void notifyEditorMenu() {
     if (!editorOpen()) return;
     std::string name = shell.shellMenuName.str();
-    PostMessageA(shell.editorWindow, WM_COMMAND, toEditorMenuFirstHalf, static_cast<LPARAM>(packMenuNameHalf(name, 0)));
-    PostMessageA(shell.editorWindow, WM_COMMAND, toEditorMenuSecondHalf, static_cast<LPARAM>(packMenuNameHalf(name, 1)));
+    PostMessageA(shell.editorWindow, WM_COMMAND, linkId(EditorLinkCommand::toEditorMenuFirstHalf), static_cast<LPARAM>(packMenuNameHalf(name, 0)));
+    PostMessageA(shell.editorWindow, WM_COMMAND, linkId(EditorLinkCommand::toEditorMenuSecondHalf), static_cast<LPARAM>(packMenuNameHalf(name, 1)));
 }
 
-void editorCommand(int id, LPARAM value) {
+void editorCommand(EditorLinkCommand command, LPARAM value) {
     auto number = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-    switch (id) {
-    case toShellEditorStarted: {
+    switch (command) {
+    case EditorLinkCommand::toShellEditorStarted: {
         // A window handle travels in the low 32 bits, sign-extended as handles are.
         shell.editorWindow = reinterpret_cast<HWND>(static_cast<LONG_PTR>(number));
         if (!editorOpen()) break;
@@ -112,20 +112,20 @@ void editorCommand(int id, LPARAM value) {
         SendMessageA(shell.list, LB_SETCURSEL, static_cast<WPARAM>(shell.currentItem - 1), 0);
         break;
     }
-    case toShellSelectItem:
+    case EditorLinkCommand::toShellSelectItem:
         if (number >= 1 && number <= itemStore.itemCount) {
             SendMessageA(shell.list, LB_SETCURSEL, static_cast<WPARAM>(number - 1), 0);
             updateCaption();
         }
         break;
-    case toShellReloadItem:
+    case EditorLinkCommand::toShellReloadItem:
         shell.reloadItem = number;
         break;
-    case toShellMenuFirstHalf:
+    case EditorLinkCommand::toShellMenuFirstHalf:
         for (char& c : shell.newMenuName) c = ' ';
         unpackMenuNameHalf(static_cast<std::uint32_t>(value), 0, shell.newMenuName);
         break;
-    case toShellMenuSecondHalf: {
+    case EditorLinkCommand::toShellMenuSecondHalf: {
         unpackMenuNameHalf(static_cast<std::uint32_t>(value), 1, shell.newMenuName);
         std::string name = menuNameText();
         while (!name.empty() && name.back() == ' ') name.pop_back();

@@ -165,7 +165,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_COMMAND: {
         int id = LOWORD(wParam) % 1000;
-        if (id >= 795 && id <= 799) editorCommand(id, lParam);
+        EditorLinkCommand link;
+        if (editorToShell(id, link)) editorCommand(link, lParam);
         else command(wParam);
         return 0;
     }
@@ -186,7 +187,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         freeItemStore();
         if (winUnit.backgroundBrush) DeleteObject(winUnit.backgroundBrush);
         winUnit.backgroundBrush = nullptr;
-        if (editorOpen()) PostMessageA(shell.editorWindow, WM_COMMAND, 109, 0);
+        if (editorOpen()) PostMessageA(shell.editorWindow, WM_COMMAND, linkId(EditorLinkCommand::toEditorShellClosing), 0);
         PostQuitMessage(0);
         return 0;
     }

@@ -31,8 +31,8 @@ bool leavesProgramDirectory(std::string_view name) {
 // is then requested for the run cycle.
 bool readShortAnswer() {
     editor.shortAnswer = std::string(40, ' ');
-    input.lineEditorMode = 2;
-    input.inputContext = 254;
+    input.lineEditorMode = LineEditorMode::shortField;
+    input.inputContext = InputContext::fieldOrMessage;
     runLineEditor();
     if (input.commandCode > 0) {
         nextRequestedMenu();
@@ -76,7 +76,7 @@ void drawYesNo(std::string_view question, std::string_view yes, std::string_view
     writer.writerRow = 3;
     writeLineAtMargin(yes);
     writeLineAtMargin(no);
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void fileMenu() {
         drawChoices(letters, 0);
         writeLineAtMargin("Exit program (Quit)    F5");
     }
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
     char key = runChoice(fileMenuState.lastFileLetter ? charPosition(fileMenuState.lastFileLetter, letters) : 0);
     closeWindow();
     if (key != 0 && key != 27) fileMenuState.lastFileLetter = key;
@@ -180,7 +180,7 @@ bool askMenuName() {
             drawYesNo(question, "YES -- replace it", "NO -- cancel save", static_cast<int>(question.size()) + 8);
             placeMouseOnChoice(1);
             char key = runChoice(1);
-            input.requestedMenu = 0;   // a top-bar title counts as no
+            input.requestedMenu = MenuCode::none;   // a top-bar title counts as no
             closeWindow();
             accepted = key == 'Y';
             screen.modalPrompt = false;
@@ -195,7 +195,7 @@ bool askMenuName() {
 
 void offerToSave() {
     if (!menu.menuChanged) return;
-    std::uint8_t context = input.inputContext;
+    InputContext context = input.inputContext;
     screen.modalPrompt = true;
     drawTopBar(0);
     showMessageLine("This may be your last chance to save changes to the menu!");
@@ -204,7 +204,7 @@ void offerToSave() {
     char key;
     do {
         key = runChoice(1);        // only a Y or an N ends the question
-        input.requestedMenu = 0;   // nor does a top-bar title
+        input.requestedMenu = MenuCode::none;   // nor does a top-bar title
     } while (key != 'Y' && key != 'N');
     closeWindow();
     if (key == 'Y')

@@ -181,8 +181,8 @@ bool askQuestions(std::string& c) {
                 start.replace(0, menu.rememberedAnswer.size(), menu.rememberedAnswer.view());
             editor.longAnswer = start;
             ++asked;
-            input.lineEditorMode = 3;
-            input.inputContext = 254;
+            input.lineEditorMode = LineEditorMode::longField;
+            input.inputContext = InputContext::fieldOrMessage;
             runLineEditor();
             closeWindow();
             if (input.keyChar == 27 || menu.currentItem == 0 || input.commandCode > 0) return false;
@@ -263,7 +263,7 @@ bool confirmed() {
         writer.writerRow = 6;
         writeLine(note);
     }
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
     placeMouseOnChoice(1);
     char key = runChoice(1);
     closeWindow();
@@ -367,7 +367,7 @@ void runItemSteps() {
         menu.currentItem = 1;
         resetFullScreen();
         loadMenu();
-        windows.windowLevel = 0;
+        windows.windowLevel = WindowLevel::none;
         return;
     }
 
@@ -413,7 +413,7 @@ void runItemSteps() {
         returnToProgramDirectory();
         return;
     }
-    input.openMenu = 12;
+    input.openMenu = MenuCode::itemReady;
 }
 
 }  // namespace

@@ -123,36 +123,36 @@ namespace {
 // pass closes the top bar.
 void unavailableMenu() { input.pendingLetter = 0; }
 
-void runPullDownMenu(int which) {
-    input.inputContext = 1;
-    if (which == screen.topMenuCount) {   // the last title is Help
+void runPullDownMenu(MenuCode which) {
+    input.inputContext = InputContext::choiceBox;
+    if (placeOf(which) == screen.topMenuCount) {   // the last title is Help
         helpMenu();
         return;
     }
     switch (which) {
-    case 1: fileMenu(); break;
-    case 2: editMenu(); break;
-    case 3: adaptMenu(); break;   // only with full menus: else Help is third
+    case MenuCode::file: fileMenu(); break;
+    case MenuCode::edit: editMenu(); break;
+    case MenuCode::adapt: adaptMenu(); break;   // only with full menus: else Help is third
     default: unavailableMenu(); break;
     }
 }
 
 // The menu session: the menu screen and the top-bar menus until an item
-// is ready to run (openMenu 12).
+// is ready to run.
 void menuSession() {
     do {
         program.swapResult = 0;
-        input.inputContext = 0;
+        input.inputContext = InputContext::menuScreen;
         if (input.openMenu == input.requestedMenu && input.pendingLetter == 0)
-            input.openMenu = 0;   // asking for the open menu again closes it
+            input.openMenu = MenuCode::none;   // asking for the open menu again closes it
         else
             input.openMenu = input.requestedMenu;
-        input.requestedMenu = 0;
+        input.requestedMenu = MenuCode::none;
         choice.choiceRowOffset = -1;
         screen.hintShown = false;
-        drawTopBar(input.openMenu);
+        drawTopBar(placeOf(input.openMenu));
         showMessageRow();
-        if (input.openMenu >= 1 && input.openMenu <= screen.topMenuCount) {
+        if (placeOf(input.openMenu) >= 1 && placeOf(input.openMenu) <= screen.topMenuCount) {
             runPullDownMenu(input.openMenu);
         } else {
             draw.textAttr = colors.activeColors[Normal];
@@ -162,9 +162,9 @@ void menuSession() {
                 parkCursor();
                 readInput();
                 nextRequestedMenu();
-            } while (input.requestedMenu == 0 && input.openMenu != 12);
+            } while (input.requestedMenu == MenuCode::none && input.openMenu != MenuCode::itemReady);
         }
-    } while (input.openMenu <= 10);
+    } while (input.openMenu != MenuCode::itemReady);
 }
 
 }  // namespace
@@ -202,8 +202,8 @@ void mainLoop() {
 void runCycle() {
     for (;;) {
         screen.modalPrompt = false;
-        input.requestedMenu = 0;
-        if (input.openMenu > 11) {
+        input.requestedMenu = MenuCode::none;
+        if (input.openMenu == MenuCode::itemReady) {
             // An item ran beneath the menu (mode 2 or 3). A mode-3 run that
             // could not be done is ended here to go through the batch file.
             std::string failure = program.swapResult != 0 ? afterFailedSwap() : std::string();

@@ -88,7 +88,7 @@ void drawChoiceDialog(const ChoiceDialog& d) {
 // The chosen hot letter, Esc, or 0 when another top-bar menu was asked for.
 char runChoiceDialog(const ChoiceDialog& d, char current) {
     drawChoiceDialog(d);
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
     char key = runChoice(charPosition(current, d.letters));
     closeWindow();
     return key;
@@ -154,14 +154,14 @@ AfterDialog typeBlankerMessage() {
     std::string field(settings.blankerMessage.view());
     field.resize(editor.longAnswer.capacity(), ' ');
     editor.longAnswer = field;
-    input.lineEditorMode = 3;
-    input.inputContext = 254;
+    input.lineEditorMode = LineEditorMode::longField;
+    input.inputContext = InputContext::fieldOrMessage;
     runLineEditor();
     const bool abandoned = input.commandCode > 0;
     const bool escaped = input.keyChar == keyEsc;
     if (abandoned) nextRequestedMenu();
     closeWindow();
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
     if (abandoned) return AfterDialog::leave;
     if (escaped) return AfterDialog::nothing;
     std::string text = withoutTrailingBlanks(editor.longAnswer.view());
@@ -236,7 +236,7 @@ bool editCustomColors() {
     bool leave = false;
     for (;;) {
         for (int e = 0; e < 10; ++e) paintSample(rowOffset + 1 + e, settings.customColors[e]);
-        input.inputContext = 1;
+        input.inputContext = InputContext::choiceBox;
         char key = runChoice(line);
         line = choice.choiceLine;
         if (key >= 'A' && key <= 'J') continue;
@@ -265,7 +265,7 @@ AfterDialog chooseColors() {
     putText(20, 5, "if you don't", draw.textAttr);
     putText(21, 6, "see colors", draw.textAttr);
     choice.highlightIndent = colorSampleIndent;
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
     char key = runChoice(charPosition(settings.colorScheme == ':' ? 'R' : settings.colorScheme, d.letters));
     choice.highlightIndent = 0;
     closeWindow();
@@ -387,7 +387,7 @@ void adaptMenu() {
     openAdaptFrame();
     for (;;) {
         writeAdaptLines(letters);
-        input.inputContext = 1;
+        input.inputContext = InputContext::choiceBox;
         const int start = adaptState.lastLetter ? charPosition(adaptState.lastLetter, letters) : 0;
         char key = runChoice(start);
         if (key == 0 || key == keyEsc) break;

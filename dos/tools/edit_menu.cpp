@@ -94,7 +94,7 @@ void chooseDefaultMode() {
                                   "some limitations.  Mode 4 is for Windows programs.  See",
                                   "\"Editing menu items\" under \"Help\" for more information."})
         writeLine(line);
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
     const char key = runChoice(charPosition(settings.defaultMode, modeLetters));
     closeWindow();
     if (key >= '1' && key <= '4' && key != settings.defaultMode) {
@@ -148,7 +148,7 @@ void editMenu() {
     bool editorUsed = false;
     for (;;) {
         const std::string_view letters = openPullDown();
-        input.inputContext = 1;
+        input.inputContext = InputContext::choiceBox;
         const char last = editMenuState.lastEditLetter;
         const char key = runChoice(last ? charPosition(last, letters) : 0);
         if (key == 0 || key == 27) {
@@ -177,8 +177,8 @@ void editMenu() {
             chooseDefaultMode();
         }
         closeWindow();   // the pull-down, drawn again on the next pass
-        if (input.requestedMenu != 0) break;
-        if (key == 'M') drawTopBar(input.openMenu);
+        if (input.requestedMenu != MenuCode::none) break;
+        if (key == 'M') drawTopBar(placeOf(input.openMenu));
     }
     afterEditing(editorUsed);
 }

@@ -21,8 +21,6 @@ constexpr std::size_t docBlock = 8003;        // the text, a CR LF and a spare b
 constexpr int textRows = 16;
 constexpr int textColumns = 65;
 constexpr int pageLines = 14;
-constexpr std::uint8_t windowLevelViewer = 99;
-constexpr std::uint8_t windowLevelRedraw = 100;
 
 const char* documentName(char letter) {
     if (letter == 'E') return "ZEL-ED.DOC";
@@ -83,10 +81,10 @@ int moved(int top, int (*step)(int), int lines) {
 // which is left in requestedMenu for the run cycle.
 void scrollDocument() {
     for (;;) {
-        input.inputContext = 2;
+        input.inputContext = InputContext::viewer;
         std::uint8_t key = readInput();
-        if (windows.windowLevel == windowLevelRedraw) {
-            windows.windowLevel = windowLevelViewer;
+        if (windows.windowLevel == WindowLevel::viewerInterrupted) {
+            windows.windowLevel = WindowLevel::viewerShowing;
             drawKeyLine();
             drawText();
             continue;
@@ -94,7 +92,7 @@ void scrollDocument() {
         if (key == 27 || key == 13) return;
         const int code = input.commandCode;
         if (key == 0 && code >= 1 && code <= screen.topMenuCount) {
-            input.requestedMenu = code;
+            input.requestedMenu = menuAtPlace(code);
             return;
         }
         if (key != 0) continue;
@@ -135,7 +133,7 @@ void helpMenu() {
     }
     int start = help.lastLetter ? charPosition(help.lastLetter, letters) : 0;
     for (;;) {
-        input.inputContext = 1;
+        input.inputContext = InputContext::choiceBox;
         char key = runChoice(start);
         if (key == 0 || key == 27) break;
         help.lastLetter = key;
@@ -175,9 +173,9 @@ void viewDocument(char letter) {
     }
     openWindow(5, 4, 74, 23);
     parkCursor();
-    windows.windowLevel = windowLevelViewer;
+    windows.windowLevel = WindowLevel::viewerShowing;
     // Hovering over the top bar must not leave the viewer; a press does.
-    input.openMenu = 0;
+    input.openMenu = MenuCode::none;
 
     std::size_t got = 0;
     pc::dos::read(handle, help.docText, docLimit, got);
@@ -197,7 +195,7 @@ void viewDocument(char letter) {
     pc::memory::release(help.docText, docBlock);
     help.docText = nullptr;
     program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(windowBufferBytes));
-    windows.windowLevel = 0;
+    windows.windowLevel = WindowLevel::none;
 }
 
 void showAbout() {

@@ -94,7 +94,7 @@ void drawChoices(std::string_view letters, int rowOffset) {
             putText(1, choice.choiceRowOffset + i, std::string(1, c), draw.textAttr);
         }
     }
-    if (windows.windowLevel == 2 || screen.modalPrompt) {
+    if (windows.windowLevel == WindowLevel::two || screen.modalPrompt) {
         gotoWindowXY(writer.writerColumn + 2, writer.writerRow);
         writer.writerRow = static_cast<std::uint8_t>(choice.choiceRowOffset + 1);
     } else {
@@ -119,7 +119,7 @@ char runChoice(int startLine) {
     choice.choiceLine = static_cast<std::uint8_t>(startLine);
     if (choice.choiceLine == 0 && !program.fullMenus && input.fromKeyboard) choice.choiceLine = 1;
     choice.drawnChoiceLine = 0;
-    if ((windows.windowLevel == 2 || screen.modalPrompt) && (input.fromKeyboard || !choice.colorEditorActive))
+    if ((windows.windowLevel == WindowLevel::two || screen.modalPrompt) && (input.fromKeyboard || !choice.colorEditorActive))
         placeMouseOnChoice(choice.choiceLine);
 
     for (;;) {
@@ -157,11 +157,11 @@ char runChoice(int startLine) {
                 choice.choiceLine = static_cast<std::uint8_t>(stepLine(choice.choiceLine, -1));
             } else if (input.commandCode == cmdDown) {
                 choice.choiceLine = static_cast<std::uint8_t>(stepLine(choice.choiceLine, +1));
-            } else if (input.requestedMenu > 0) {
+            } else if (input.requestedMenu != MenuCode::none) {
                 return 0;
             }
         }
-        input.requestedMenu = 0;
+        input.requestedMenu = MenuCode::none;
 
         if (choice.choiceLine == 0 && key == keyEnter) key = keyEsc;
         if (key == keyEsc) return key;

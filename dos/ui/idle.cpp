@@ -34,7 +34,7 @@ int untilNextSecond(const pc::clock::DateTime& t) {
 }  // namespace
 
 bool idleStep() {
-    if (windows.windowLevel == 100) return false;
+    if (windows.windowLevel == WindowLevel::viewerInterrupted) return false;
     pc::clock::DateTime t = pc::clock::now();
     // Idle time counts from the first wait after an input, not from the
     // clock's next redraw, which may be almost a second later.
@@ -45,7 +45,7 @@ bool idleStep() {
         showClock();
         idle.idlePolls = 0;
         checkBlanker();
-        if (windows.windowLevel == 100) return false;
+        if (windows.windowLevel == WindowLevel::viewerInterrupted) return false;
         t = pc::clock::now();
     } else if (idle.idlePolls < 200) {
         ++idle.idlePolls;
@@ -188,5 +188,5 @@ void runBlanker() {
     console.mouseEventSeen = false;
     input.pressSeenInArea = false;
 
-    if (windows.windowLevel == 99) windows.windowLevel = 100;
+    if (windows.windowLevel == WindowLevel::viewerShowing) windows.windowLevel = WindowLevel::viewerInterrupted;
 }

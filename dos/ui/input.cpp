@@ -228,19 +228,19 @@ void translateClick(int col, int row) {
     input.keyChar = 0;
     int windowRow = row - console.windowTop + 1;
     switch (input.lineEditorMode) {
-    case 1:
+    case LineEditorMode::itemEditor:
         itemEditorClick(windowRow, col - console.windowLeft + 1);
         return;
-    case 2:
+    case LineEditorMode::shortField:
         if (windowRow == 2) {
             int p = col - console.windowLeft - 16;
             editor.fieldCursor = p < 1 ? 1 : p > 8 ? 8 : p;
             input.keyChar = keyRefresh;
-        } else if (input.openMenu == 1 && row > 7 && row < 22) {
+        } else if (input.openMenu == MenuCode::file && row > 7 && row < 22) {
             input.keyChar = static_cast<std::uint8_t>(pickWordUnderMouse());
         }
         return;
-    case 3:
+    case LineEditorMode::longField:
         if (windowRow == 3) {
             int p = col + 1 - console.windowLeft;
             editor.fieldCursor = p < 1 ? 1 : p > 40 ? 40 : p;
@@ -250,7 +250,7 @@ void translateClick(int col, int row) {
     default:
         break;
     }
-    if (input.inputContext == 2) {
+    if (input.inputContext == InputContext::viewer) {
         if (row == 21) viewerClick(col);
     }
 }
@@ -270,7 +270,7 @@ bool mouseStep() {
     const int col = console.mouseColumn, row = console.mouseRow;
     bool outside = false;
 
-    if (input.inputContext == 0 && row >= 1) menuScreenMouse(col, row);
+    if (input.inputContext == InputContext::menuScreen && row >= 1) menuScreenMouse(col, row);
 
     if (input.keyChar != keyEnter) {
         if (row == 0) {
@@ -279,11 +279,11 @@ bool mouseStep() {
             else if (col <= 26) input.commandCode = 3;
             else if (col <= 78) input.commandCode = program.fullMenus ? 4 : 3;
             else input.keyChar = keyEsc;
-            if (input.inputContext == 1 && choice.choiceLine != 0) setChoiceLine(0);
+            if (input.inputContext == InputContext::choiceBox && choice.choiceLine != 0) setChoiceLine(0);
             menu.currentItem = 0;
-        } else if (input.inputContext != 0) {
+        } else if (input.inputContext != InputContext::menuScreen) {
             outside = pointerOutsideWindow();
-            if (input.inputContext == 1 && choice.choiceRowOffset >= 0) {
+            if (input.inputContext == InputContext::choiceBox && choice.choiceRowOffset >= 0) {
                 if (outside) {
                     setChoiceLine(0);
                 } else {
@@ -304,12 +304,13 @@ bool mouseStep() {
     const bool buttonDown = console.mouseButtons != 0 || pressFirst;
 
     const int code = input.commandCode;
-    if (code != screen.topBarHighlight && code <= screen.topMenuCount && windows.windowLevel == 0 &&
-        (input.openMenu == 0 || code > 0)) {
+    if (code != screen.topBarHighlight && code <= screen.topMenuCount && windows.windowLevel == WindowLevel::none &&
+        (input.openMenu == MenuCode::none || code > 0)) {
         drawTopBar(code);
         clickSound(4 * code);
     }
-    if ((!buttonDown && input.openMenu == 0) || input.commandCode == input.openMenu) input.commandCode = 0;
+    if ((!buttonDown && input.openMenu == MenuCode::none) || input.commandCode == placeOf(input.openMenu))
+        input.commandCode = 0;
     // The press of a quick click opened a menu: its release belongs to it.
     const bool releaseCounts = released && !(pressFirst && input.commandCode != 0);
 
@@ -317,7 +318,7 @@ bool mouseStep() {
     if (pressFirst) seen = true;
     if (releaseCounts && seen) {
         if (row == 0) {
-            if (input.inputContext == 1) {
+            if (input.inputContext == InputContext::choiceBox) {
                 input.keyChar = 0;
             } else {
                 input.keyChar = keyEnter;
@@ -329,7 +330,7 @@ bool mouseStep() {
     }
     if (pressed && !pressFirst) seen = true;
 
-    if (input.keyChar == keyEnter && row > 0 && (input.lineEditorMode != 0 || input.inputContext == 2))
+    if (input.keyChar == keyEnter && row > 0 && (input.lineEditorMode != LineEditorMode::none || input.inputContext == InputContext::viewer))
         translateClick(col, row);
     return false;
 }
@@ -468,21 +469,21 @@ std::uint8_t readInput() {
 
     if (pc::keyboard::keyAvailable()) {
         readKeyboard();
-        if (input.inputContext == 0) menuScreenKey();
+        if (input.inputContext == InputContext::menuScreen) menuScreenKey();
         if (input.keysSinceMouse < 20) ++input.keysSinceMouse;
     }
 
-    if (input.inputContext == 0 && input.keyChar == keyEnter) {
+    if (input.inputContext == InputContext::menuScreen && input.keyChar == keyEnter) {
         if (menu.currentItem > 0 && executable(menu.currentItem)) {
             runItem();
-            input.inputContext = 0;
+            input.inputContext = InputContext::menuScreen;
             placeMouseOnCurrentItem();
             restartIdleClock();
             return keyEnter;
         }
         if (screen.hoveredButton != 0) applyPagingButton(screen.hoveredButton);
     }
-    if (menu.firstShownItem != screen.drawnFirst && windows.windowLevel == 0) drawPage();
+    if (menu.firstShownItem != screen.drawnFirst && windows.windowLevel == WindowLevel::none) drawPage();
     restartIdleClock();
     return input.keyChar;
 }
@@ -490,9 +491,10 @@ std::uint8_t readInput() {
 void nextRequestedMenu() {
     int m = input.commandCode;
     const int count = screen.topMenuCount;
-    if (m == cmdLeft) m = input.openMenu < 2 ? count : input.openMenu - 1;
-    else if (m == cmdRight) m = input.openMenu >= count ? 1 : input.openMenu + 1;
-    input.requestedMenu = (m < 1 || m > count) ? 0 : m;
+    const int open = placeOf(input.openMenu);
+    if (m == cmdLeft) m = open < 2 ? count : open - 1;
+    else if (m == cmdRight) m = open >= count ? 1 : open + 1;
+    input.requestedMenu = (m < 1 || m > count) ? MenuCode::none : menuAtPlace(m);
 }
 
 void otherColumnItem() {

@@ -11,15 +11,29 @@ enum CommandCode : int {
     cmdNoCharacter = 0xFF - 58,   // a typed character the PC's set has no byte for
 };
 
+// Where input goes.
+enum class InputContext : std::uint8_t { menuScreen = 0, choiceBox = 1, viewer = 2, fieldOrMessage = 254 };
+
+// What the line editor edits: nothing, the item editor's fields, the short
+// (8) or the long (40) field.
+enum class LineEditorMode : std::uint8_t { none = 0, itemEditor = 1, shortField = 2, longField = 3 };
+
+// The run cycle's open menu: none, a top-bar menu by its place on the bar
+// (with limited menus the third place is Help), or an item the launcher
+// prepared to run.
+enum class MenuCode : int { none = 0, file = 1, edit = 2, adapt = 3, help = 4, itemReady = 12 };
+inline MenuCode menuAtPlace(int place) { return static_cast<MenuCode>(place); }
+inline int placeOf(MenuCode m) { return static_cast<int>(m); }
+
 struct InputState {
-    std::uint8_t inputContext = 0;      // 0 menu screen, 1 choice box, 2 viewer, 254 field/message
-    std::uint8_t lineEditorMode = 0;    // 0 none, 1 item editor, 2 short, 3 long
+    InputContext inputContext = InputContext::menuScreen;
+    LineEditorMode lineEditorMode = LineEditorMode::none;
     std::uint8_t keyChar = 0;
     int commandCode = 0;
     char pendingLetter = 0;
     bool fromKeyboard = false;
-    int openMenu = 0;
-    int requestedMenu = 0;
+    MenuCode openMenu = MenuCode::none;
+    MenuCode requestedMenu = MenuCode::none;
     std::uint8_t keysSinceMouse = 20;
     bool pressSeenInArea = false;
     bool pressSeenOnTopBar = false;

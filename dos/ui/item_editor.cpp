@@ -343,16 +343,16 @@ void editItems() {
     // handling would paint lines of this window.
     choice.choiceRowOffset = -1;
     itemEditor.editedItem = menu.currentItem;
-    input.lineEditorMode = 1;
+    input.lineEditorMode = LineEditorMode::itemEditor;
     itemEditor.itemModified = false;
     itemEditor.drawnField = 0;
     itemEditor.fullNoteShown = false;
     editor.fieldCursor = 1;
     showItem(true);
     drawFixedTexts();
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
     screen.drawnFirst = 0;
     editingLoop();
     if (itemEditor.itemModified) storeItem();
-    input.lineEditorMode = 0;
+    input.lineEditorMode = LineEditorMode::none;
 }

@@ -23,7 +23,7 @@ struct Field {
 };
 
 Field currentField() {
-    if (input.lineEditorMode == 2) {
+    if (input.lineEditorMode == LineEditorMode::shortField) {
         editor.shortAnswer.resize(editor.shortAnswer.capacity());
         return {editor.shortAnswer.data, 40, 8, 18, 2};
     }
@@ -68,7 +68,7 @@ void closeGap(char* text, int at, int last) {
 }
 
 void runLineEditor() {
-    if (input.lineEditorMode != 2 && input.lineEditorMode != 3) return;
+    if (input.lineEditorMode != LineEditorMode::shortField && input.lineEditorMode != LineEditorMode::longField) return;
     editor.fieldCursor = 1;
     for (;;) {
         const Field f = currentField();
@@ -80,7 +80,7 @@ void runLineEditor() {
         if (key == 0) {
             const int code = input.commandCode;
             if (code >= 1 && code <= 5) {
-                input.lineEditorMode = 0;
+                input.lineEditorMode = LineEditorMode::none;
                 return;
             }
             switch (code) {
@@ -106,8 +106,8 @@ void runLineEditor() {
                 deleteAtCursor(f);
             }
         } else if (key == keyEsc) {
-            if (input.lineEditorMode == 2) editor.shortAnswer.clear();
-            input.lineEditorMode = 0;
+            if (input.lineEditorMode == LineEditorMode::shortField) editor.shortAnswer.clear();
+            input.lineEditorMode = LineEditorMode::none;
             return;
         } else if (key >= 32 && key <= 254) {
             typeCharacter(f, static_cast<char>(key));
@@ -115,14 +115,14 @@ void runLineEditor() {
             break;
         }
     }
-    input.lineEditorMode = 0;
+    input.lineEditorMode = LineEditorMode::none;
 }
 
 void askPassword() {
     putText(7, 2, "PASSWORD:", draw.textAttr);
     editor.shortAnswer = std::string(40, ' ');
-    input.lineEditorMode = 2;
-    input.inputContext = 254;
+    input.lineEditorMode = LineEditorMode::shortField;
+    input.inputContext = InputContext::fieldOrMessage;
     editor.masked = true;
     runLineEditor();
     editor.masked = false;

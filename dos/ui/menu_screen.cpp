@@ -368,7 +368,7 @@ void repaintAfterRun() {
         installMouseHandler();
         limitMouseRows();
     }
-    windows.windowLevel = 0;
+    windows.windowLevel = WindowLevel::none;
     loadActiveColors();
     draw.textAttr = color(Normal);
     if (program.swapResult != 0 && program.batchWritten) {
@@ -386,7 +386,7 @@ void repaintAfterRun() {
     drawStatusLine();
     showClock();
     draw.textAttr = color(Normal);
-    input.openMenu = 0;
+    input.openMenu = MenuCode::none;
     pc::keyboard::flush();
     draw.soundsMuted = false;
 }
@@ -397,7 +397,7 @@ void rebuildMenuScreen() {
 }
 
 void redrawMenuScreen() {
-    windows.windowLevel = 0;
+    windows.windowLevel = WindowLevel::none;
     draw.textAttr = color(Normal);
     resetFullScreen();
     clearWindow();

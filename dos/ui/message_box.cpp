@@ -22,8 +22,8 @@ void waitForKeyOrClick() {
     writer.writerRow = static_cast<std::uint8_t>(console.windowBottom - console.windowTop + 1);
     writeInline("Click mouse or hit key to continue.");
     parkCursorAfterText();
-    input.inputContext = 254;
+    input.inputContext = InputContext::fieldOrMessage;
     clickSound(0);
     readInput();
-    input.inputContext = 1;
+    input.inputContext = InputContext::choiceBox;
 }

@@ -169,12 +169,13 @@ void resetFullScreen() {
 
 void openWindow(int x1, int y1, int x2, int y2) {
     // Two slots: a third window replaces the topmost one.
-    if (windows.windowLevel == 2) closeWindow();
-    bool tracked = windows.windowLevel < 2;
-    if (windows.windowLevel == 1) removeShadow(1);
+    if (windows.windowLevel == WindowLevel::two) closeWindow();
+    bool tracked = windows.windowLevel == WindowLevel::none || windows.windowLevel == WindowLevel::one;
+    if (windows.windowLevel == WindowLevel::one) removeShadow(1);
     setWindowColors(y1 == 2);
     if (tracked) {
-        int k = ++windows.windowLevel;
+        int k = static_cast<int>(windows.windowLevel) + 1;
+        windows.windowLevel = static_cast<WindowLevel>(k);
         windows.width[k] = static_cast<std::uint8_t>(x2 - x1 + 3);
         windows.height[k] = static_cast<std::uint8_t>(y2 - y1 + 2);
         windows.left[k] = static_cast<std::uint8_t>(x1 - 1);
@@ -207,13 +208,13 @@ void openCenteredWindow(int w, int h) {
 }
 
 void closeWindow() {
-    int level = windows.windowLevel;
-    // 99 and 100 belong to the help viewer, which has the buffer.
-    if (level < 1 || level > 2) return;
+    // The viewer's levels are not windows: the viewer has the buffer.
+    if (windows.windowLevel != WindowLevel::one && windows.windowLevel != WindowLevel::two) return;
+    int level = static_cast<int>(windows.windowLevel);
     restoreRectangle(level);
-    --windows.windowLevel;
+    windows.windowLevel = static_cast<WindowLevel>(level - 1);
     resetFullScreen();
-    if (windows.windowLevel == 1) {
+    if (windows.windowLevel == WindowLevel::one) {
         setWindowColors(true);
         drawShadow(1);
     }

@@ -18,8 +18,13 @@ struct TextWriter {
 };
 extern TextWriter writer;
 
+// Pop-up windows open (none, one, two), or the document viewer's own two
+// states: it shows a document in the save buffer, or the blanker
+// interrupted it and the input wait returns at once.
+enum class WindowLevel : std::uint8_t { none = 0, one = 1, two = 2, viewerShowing = 99, viewerInterrupted = 100 };
+
 struct WindowStack {
-    std::uint8_t windowLevel = 0;
+    WindowLevel windowLevel = WindowLevel::none;
     std::uint8_t width[3] = {}, height[3] = {}, left[3] = {}, top[3] = {};   // levels 1, 2
 };
 extern WindowStack windows;

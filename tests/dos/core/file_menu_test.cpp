@@ -113,8 +113,8 @@ TEST_F(FileMenu, UntitledMenuCannotBeReverted) {
     EXPECT_EQ(pc::virt::charAt(4, 8), ' ');
     expectTextAt(7, 8, "Revert to menu on disk");
     // R chose nothing: the menu is still open.
-    EXPECT_EQ(windows.windowLevel, 1);
-    EXPECT_EQ(input.openMenu, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
+    EXPECT_EQ(input.openMenu, MenuCode::file);
 }
 
 TEST_F(FileMenu, LimitedLayoutOnlyExits) {
@@ -126,7 +126,7 @@ TEST_F(FileMenu, LimitedLayoutOnlyExits) {
     EXPECT_EQ(pc::virt::charAt(1, 4), cp(200));
     EXPECT_EQ(pc::virt::charAt(34, 4), cp(188));
     expectTextAt(4, 3, "X  Exit program (Quit)    F5");
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_EQ(menu.menuName.str(), "MAINMENU");
 }
 
@@ -151,7 +151,7 @@ TEST_F(FileMenu, NewStartsAnEmptyUntitledMenu) {
     EXPECT_EQ(menu.menuName.str(), "untitled");
     EXPECT_EQ(menu.itemCount, 0);
     EXPECT_NE(pc::virt::rowText(25).find("untitled"), std::string::npos);
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
 }
 
 TEST_F(FileMenu, RevertReadsTheFileAgain) {
@@ -178,7 +178,7 @@ TEST_P(FileMenuOpen, LoadsTheNamedMenu) {
     runUntilScriptEnds();
     EXPECT_EQ(menu.menuName.str(), "GAME");
     EXPECT_EQ(menu.itemNames[1].str(), "Game 1");
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FileMenuOpen,
@@ -221,7 +221,7 @@ TEST_F(FileMenu, OpenAsksAgainAfterAMissingName) {
     keys({enter, space});
     runUntilScriptEnds();
     EXPECT_TRUE(onScreen("Type menu name:"));
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
 }
 
 TEST_F(FileMenu, OpenWithEscKeepsTheMenu) {
@@ -229,8 +229,8 @@ TEST_F(FileMenu, OpenWithEscKeepsTheMenu) {
     keys({altF, 'o', esc});
     runUntilScriptEnds();
     EXPECT_EQ(menu.menuName.str(), "MAINMENU");
-    EXPECT_EQ(windows.windowLevel, 0);
-    EXPECT_EQ(input.openMenu, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
+    EXPECT_EQ(input.openMenu, MenuCode::none);
 }
 
 // The names shown in the Open dialog's list, by 13-row columns 10 apart.

@@ -155,7 +155,7 @@ TEST_P(LaunchExample, WritesExactlyItsBatchFileOrRunsItsProgram) {
         EXPECT_EQ(pc::virt::childRuns()[0].parameters, filled(e.childParameters, f));
         EXPECT_EQ(currentDirectory(), "C:\\MENU");
         EXPECT_EQ(pc::virt::attrAt(6, 8), colors.activeColors[NormalHighlight]) << "item 5 highlighted again";
-        EXPECT_EQ(windows.windowLevel, 0);
+        EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     } else {
         EXPECT_EQ(code, 3);
         EXPECT_TRUE(pc::virt::childRuns().empty());
@@ -233,8 +233,8 @@ TEST_P(LaunchFailure, ShowsItsMessage) {
 
 TEST_P(LaunchFailure, LeavesTheMenuAsItWas) {
     play(true);
-    EXPECT_EQ(windows.windowLevel, 0);
-    EXPECT_NE(input.openMenu, 12);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
+    EXPECT_NE(input.openMenu, MenuCode::itemReady);
     EXPECT_EQ(menu.currentItem, 5);
     EXPECT_EQ(menu.menuName.str(), "MAINMENU");
     EXPECT_EQ(currentDirectory(), "C:\\MENU");
@@ -309,7 +309,7 @@ TEST_F(Launch, BatchFileThatCannotBeWrittenRunsNothingAndLeavesNone) {
     EXPECT_EQ(runMenuProgram(), -1);
     EXPECT_TRUE(onScreen("File writing error!  Check your disk."));
     EXPECT_FALSE(batchExists()) << "no batch file of an earlier run is left for the outer loop";
-    EXPECT_NE(input.openMenu, 12);
+    EXPECT_NE(input.openMenu, MenuCode::itemReady);
     EXPECT_EQ(currentDirectory(), "C:\\MENU");
 }
 
@@ -357,7 +357,7 @@ TEST_P(LaunchLink, LoadsTheMenuAtItsFirstItem) {
     EXPECT_EQ(runMenuProgram(), -1);
     EXPECT_EQ(menu.menuName.str(), GetParam().menu);
     EXPECT_EQ(menu.currentItem, 1);
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_FALSE(batchExists());
     EXPECT_TRUE(pc::virt::childRuns().empty());
     EXPECT_EQ(pc::virt::attrAt(6, 4), colors.activeColors[NormalHighlight]);
@@ -534,7 +534,7 @@ TEST_P(LaunchConfirmation, OnlyYesRuns) {
     EXPECT_EQ(runMenuProgram(), GetParam().runs ? 3 : -1);
     EXPECT_EQ(batchExists(), GetParam().runs);
     if (!GetParam().runs) {
-        EXPECT_EQ(windows.windowLevel, 0);
+        EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     }
 }
 

@@ -293,9 +293,9 @@ TEST_F(RunCycle, MenusNotInTheProgramOpenNothing) {
     start();
     for (std::uint16_t k : {altA, altH, f1, f2}) pc::virt::key(k);
     runUntilScriptEnds();
-    EXPECT_EQ(input.openMenu, 0);
+    EXPECT_EQ(input.openMenu, MenuCode::none);
     EXPECT_EQ(input.pendingLetter, 0);
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_TRUE(topBarClosed());
     EXPECT_EQ(pc::virt::rowText(1).substr(0, 35), "    File    Edit    Adapt    Help  ");
 }
@@ -310,8 +310,8 @@ TEST_F(RunCycle, AltFOpensTheFileMenu) {
     start();
     pc::virt::key(altF);
     runUntilScriptEnds();
-    EXPECT_EQ(input.openMenu, 1);
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(input.openMenu, MenuCode::file);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_EQ(pc::virt::attrAt(5, 1), colors.activeColors[TopBarHighlight]);
 }
 
@@ -320,8 +320,8 @@ TEST_F(RunCycle, AltFTwiceLeavesTheTopBarClosed) {
     pc::virt::key(altF);
     pc::virt::key(altF);
     runUntilScriptEnds();
-    EXPECT_EQ(input.openMenu, 0);
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(input.openMenu, MenuCode::none);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_TRUE(topBarClosed());
 }
 
@@ -330,7 +330,7 @@ TEST_F(RunCycle, EscClosesTheFileMenu) {
     pc::virt::key(altF);
     pc::virt::key(esc);
     runUntilScriptEnds();
-    EXPECT_EQ(input.openMenu, 0);
+    EXPECT_EQ(input.openMenu, MenuCode::none);
     EXPECT_TRUE(topBarClosed());
 }
 
@@ -368,7 +368,7 @@ TEST_F(RunCycle, ItemNotConfirmedKeepsTheMenu) {
     pc::virt::key(0x5000);   // Down: the menu screen still answers
     runUntilScriptEnds();
     EXPECT_EQ(menu.currentItem, 2);
-    EXPECT_EQ(input.openMenu, 0);
+    EXPECT_EQ(input.openMenu, MenuCode::none);
 }
 
 }  // namespace

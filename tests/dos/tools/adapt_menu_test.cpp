@@ -163,7 +163,7 @@ TEST_F(AdaptMenu, UnavailableLinesCannotBeTyped) {
     start(pc::Display::mono);
     keys({altA, 'c', 'r'});
     run();
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_EQ(choice.choiceLine, 0);
 }
 
@@ -180,7 +180,7 @@ TEST_F(AdaptMenu, EscClosesAndTheLineChosenLastIsHighlightedNextTime) {
     start();
     keys({altA, 'b', esc, esc, altA});
     run();
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_EQ(pc::virt::attrAt(30, adaptRow('B')), colors.activeColors[Window1Highlight]);
     EXPECT_EQ(pc::virt::attrAt(30, adaptRow('P')), colors.activeColors[Window1]);
     EXPECT_FALSE(menu.menuChanged);
@@ -207,14 +207,14 @@ TEST_P(AdaptDialogBox, IsCentredWithTitlesChoicesAndTheCurrentValue) {
     const int x1 = (80 - c.width) / 2, y1 = (27 - c.height) / 2;
     EXPECT_EQ(pc::virt::charAt(x1, y1), '\xC9');
     EXPECT_EQ(pc::virt::charAt(x1 + c.width, y1 + c.height), '\xBC');
-    EXPECT_EQ(windows.windowLevel, 2);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::two);
     for (std::size_t t = 0; t < c.titles.size(); ++t)
             EXPECT_TEXT(x1 + 3, y1 + 1 + int(t), c.titles[t]);
     const int firstRow = y1 + 1 + int(c.titles.size()) + 1;
     EXPECT_TEXT(x1 + 3, firstRow, c.firstChoice);
     EXPECT_EQ(pc::virt::attrAt(x1 + c.width - 3, firstRow + c.currentLine - 1), colors.activeColors[Window2Highlight]);
     runAdapt(std::string(1, c.letter), {esc}, pc::Display::cga);
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_FALSE(menu.menuChanged);
 }
 
@@ -273,7 +273,7 @@ TEST_P(AdaptChange, ShownAtOnceAndWrittenBySave) {
     keys({altA});
     pc::virt::text(c.keys);
     run();
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_TEXT(20, adaptRow(c.letter), padded(c.shown, 41));
     EXPECT_TRUE(menu.menuChanged);
 
@@ -404,7 +404,7 @@ TEST_F(AdaptMenu, EscKeepsTheMessage) {
     run();
     EXPECT_EQ(settings.blankerMessage.str(), "Click mouse or hit key to continue.");
     EXPECT_FALSE(menu.menuChanged);
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
 }
 
 TEST_F(AdaptMenu, MouseChoosesLineAndAnswer) {
@@ -422,7 +422,7 @@ TEST_F(AdaptMenu, AnotherTopBarMenuFromADialogLeavesTheAdaptMenu) {
     start();
     keys({altA, 'y', 0x2100});   // Alt-F in the style dialog
     run();
-    EXPECT_EQ(input.openMenu, 1);
+    EXPECT_EQ(input.openMenu, MenuCode::file);
     EXPECT_TEXT(4, 3, "N  New menu");
     EXPECT_FALSE(menu.menuChanged);
 }
@@ -597,7 +597,7 @@ TEST_F(AdaptMenu, CustomIsAlwaysOpenedAndAlwaysRepaints) {
     EXPECT_TRUE(menu.menuChanged);
     EXPECT_EQ(settings.colorScheme, '9');
     runAdapt("c9zc9");
-    EXPECT_EQ(windows.windowLevel, 2);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::two);
     EXPECT_TRUE(choice.colorEditorActive);
 }
 

@@ -58,7 +58,7 @@ TEST_F(EditMenuTest, FullMenusShowEveryLine) {
         EXPECT_EQ(virt::charAt(50, row), cp(182));
     }
     EXPECT_EQ(virt::attrAt(20, 5), colors.activeColors[Window1]);
-    EXPECT_EQ(input.openMenu, 2);
+    EXPECT_EQ(input.openMenu, MenuCode::edit);
 }
 
 TEST_F(EditMenuTest, TheDefaultModeLineNamesTheMode) {
@@ -91,7 +91,7 @@ TEST_F(EditMenuTest, TheMenuComesBackOnTheLineChosenLast) {
     start(items());
     press({k::altE, 'd', k::esc});
     run();
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_EQ(virt::attrAt(20, 6), colors.activeColors[Window1Highlight]);
     EXPECT_EQ(virt::attrAt(20, 3), colors.activeColors[Window1]);
 }
@@ -100,12 +100,12 @@ TEST_F(EditMenuTest, EscAndOtherMenusCloseIt) {
     start(items());
     press({k::altE, k::esc});
     run();
-    EXPECT_EQ(windows.windowLevel, 0);
-    EXPECT_EQ(input.openMenu, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
+    EXPECT_EQ(input.openMenu, MenuCode::none);
     start(items());
     press({k::altE, k::left});
     run();
-    EXPECT_EQ(input.openMenu, 1);
+    EXPECT_EQ(input.openMenu, MenuCode::file);
 }
 
 // ---- limited menus -----------------------------------------------------------
@@ -115,7 +115,7 @@ TEST_F(EditMenuTest, SwitchingToLimitedMenusLeavesOnlyTheirLines) {
     press({k::altW});
     run();
     EXPECT_FALSE(program.fullMenus);
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     expectRow(1, 1, "    File    Edit    Help              Hit \"F1\" key for Help, or \"F5\" to quit");
     EXPECT_EQ(screen.topMenuCount, 3);
 
@@ -129,8 +129,8 @@ TEST_F(EditMenuTest, SwitchingToLimitedMenusLeavesOnlyTheirLines) {
         start(items());
         press({k::altW, key});
         run();
-        EXPECT_EQ(input.openMenu, 0) << std::hex << key;
-        EXPECT_EQ(windows.windowLevel, 0) << std::hex << key;
+        EXPECT_EQ(input.openMenu, MenuCode::none) << std::hex << key;
+        EXPECT_EQ(windows.windowLevel, WindowLevel::none) << std::hex << key;
     }
 }
 
@@ -184,7 +184,7 @@ TEST_P(FullMenusPassword, IsAskedBeforeTheSwitchBack) {
     press({k::enter});
     run();
     EXPECT_EQ(program.fullMenus, c.full);
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_FALSE(menu.menuChanged);
     // Only a wrong answer waits, two seconds, with its heading up (the
     // terminal test reads the heading).
@@ -208,7 +208,7 @@ TEST_F(EditMenuTest, EscAtThePasswordReturnsQuietly) {
     run();
     EXPECT_FALSE(program.fullMenus);
     EXPECT_FALSE(onScreen("isn't the right password"));
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
 }
 
 // ---- the full-menus password -------------------------------------------------
@@ -232,7 +232,7 @@ TEST_P(SetPassword, ChangesItAndTheSavedSecondLine) {
     run();
     EXPECT_EQ(settings.fullMenuPassword.str(), c.after);
     EXPECT_EQ(menu.menuChanged, c.changed);
-    EXPECT_EQ(windows.windowLevel, 1) << "the Edit menu again";
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one) << "the Edit menu again";
 
     start(items(), {"1", "1"}, c.stored);
     press({k::altE, 'p'});

@@ -117,10 +117,10 @@ TEST_P(HelpDocuments, TheRightDocumentForTheRequest) {
     run();
     if (*c.shown) {
         EXPECT_EQ(textRow(1).substr(0, std::string(c.shown).size()), c.shown);
-        EXPECT_EQ(windows.windowLevel, 99);
+        EXPECT_EQ(windows.windowLevel, WindowLevel::viewerShowing);
     } else {
         EXPECT_FALSE(onScreen("Scroll keys"));
-        EXPECT_NE(windows.windowLevel, 99);
+        EXPECT_NE(windows.windowLevel, WindowLevel::viewerShowing);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(HelpMenu, AMissingDocumentIsNamedAndTheMenuComesBack) {
     EXPECT_TRUE(message[0]);
     EXPECT_FALSE(onScreen("I can't find"));
     EXPECT_TRUE(onScreen("Item 4"));
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
 }
 
 // ---- Scrolling -------------------------------------------------------------
@@ -264,7 +264,7 @@ TEST_F(HelpMenu, EnterClosesTheViewerAndTheMenuScreenIsRedrawn) {
     EXPECT_FALSE(onScreen("Scroll keys"));
     EXPECT_FALSE(onScreen("How to use"));
     EXPECT_TRUE(onScreen("Item 4"));
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_NE(program.windowBuffer, nullptr);
 }
 

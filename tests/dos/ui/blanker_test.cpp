@@ -228,12 +228,12 @@ TEST_F(BlankerTest, SleepsTwentyMillisecondsATick) {
 }
 
 TEST_F(BlankerTest, InterruptingTheViewerMakesItRedraw) {
-    windows.windowLevel = 99;
+    windows.windowLevel = WindowLevel::viewerShowing;
     virt::advance(16000);
     ticks(3);
     virt::key(keyX);
     EXPECT_EQ(readInput(), 0);   // at once, for the viewer to redraw
-    EXPECT_EQ(windows.windowLevel, 100);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::viewerInterrupted);
     EXPECT_EQ(virt::pending(), 0u);
     EXPECT_FALSE(pc::keyboard::keyAvailable());
 }

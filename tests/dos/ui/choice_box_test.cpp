@@ -24,8 +24,8 @@ struct ChoiceTest : ScreenTest {
         choice = ChoiceBox{};
         makeMenu(5);
         rebuildMenuScreen();
-        input.inputContext = 1;
-        input.openMenu = 1;
+        input.inputContext = InputContext::choiceBox;
+        input.openMenu = MenuCode::file;
         openWindow(1, 2, 37, 17);
         drawChoices(kLetters, 0);
     }
@@ -131,10 +131,10 @@ TEST_F(ChoiceTest, QueuedLetterIsTakenWithoutReading) {
 TEST_F(ChoiceTest, LeftAndRightRequestTheNeighbouringMenus) {
     virt::key(kRight);
     EXPECT_EQ(run(1), 0);
-    EXPECT_EQ(input.requestedMenu, 2);
+    EXPECT_EQ(input.requestedMenu, MenuCode::edit);
     virt::key(kLeft);
     EXPECT_EQ(run(1), 0);
-    EXPECT_EQ(input.requestedMenu, 4);
+    EXPECT_EQ(input.requestedMenu, MenuCode::help);
 }
 
 TEST_F(ChoiceTest, HighlightLeavesTheIndentAlone) {
@@ -213,7 +213,7 @@ TEST_F(ChoiceMouseTest, PointerOnTheTopBarRemovesTheHighlight) {
 TEST_F(ChoiceMouseTest, AnotherTitleEndsTheBoxWithItsRequest) {
     virt::mouseMove(20, 0);   // Adapt
     EXPECT_EQ(run(1), 0);
-    EXPECT_EQ(input.requestedMenu, 3);
+    EXPECT_EQ(input.requestedMenu, MenuCode::adapt);
 }
 
 TEST_F(ChoiceMouseTest, TopRightCornerIsEsc) {

@@ -258,7 +258,7 @@ TEST_F(InputTest, ArrowCodesAreUsedUpOnTheMenuScreen) {
 }
 
 TEST_F(InputTest, KeysTypedBeforeTheWaitAreDiscarded) {
-    input.inputContext = 254;
+    input.inputContext = InputContext::fieldOrMessage;
     pc::keyboard::pushKey('q');
     pc::keyboard::pushKey('r');
     virt::text("a");
@@ -331,10 +331,10 @@ TEST_P(NextRequested, WrapsLeftAndRightOverTheTitles) {
     const RequestCase& c = GetParam();
     program.fullMenus = c.full;
     setTopBarTitles();
-    input.openMenu = c.openMenu;
+    input.openMenu = menuAtPlace(c.openMenu);
     input.commandCode = c.code;
     nextRequestedMenu();
-    EXPECT_EQ(input.requestedMenu, c.want);
+    EXPECT_EQ(placeOf(input.requestedMenu), c.want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NextRequested,
@@ -413,8 +413,8 @@ TEST_F(InputTest, TopRightCornerIsEsc) {
 TEST_F(InputTest, WithAMenuOpenMovingOntoAnotherTitleOpensIt) {
     showMenu(5);
     withMouse();
-    input.openMenu = 1;
-    input.inputContext = 1;
+    input.openMenu = MenuCode::file;
+    input.inputContext = InputContext::choiceBox;
     drawTopBar(1);
     openWindow(1, 2, 37, 14);
     virt::mouseMove(3, 0);    // its own title: nothing
@@ -424,7 +424,7 @@ TEST_F(InputTest, WithAMenuOpenMovingOntoAnotherTitleOpensIt) {
     EXPECT_EQ(got[0].code, 2);
     input.commandCode = got[0].code;
     nextRequestedMenu();
-    EXPECT_EQ(input.requestedMenu, 2);
+    EXPECT_EQ(input.requestedMenu, MenuCode::edit);
 }
 
 struct HoverCase {
@@ -564,7 +564,7 @@ TEST_F(InputTest, PointerHidesAfterTwentyKeysAndComesBackWithTheMouse) {
     makeMenu(5);
     rebuildMenuScreen();
     withMouse();
-    input.inputContext = 254;
+    input.inputContext = InputContext::fieldOrMessage;
     input.keysSinceMouse = 0;
     virt::text(std::string(19, 'z'));
     readAll();
@@ -592,7 +592,7 @@ TEST_F(InputTest, PointerIsHiddenOnceTheInputIsRead) {
 TEST_F(InputTest, ClickOnTheViewerKeyLineGivesItsKey) {
     showMenu(5);
     withMouse();
-    input.inputContext = 2;
+    input.inputContext = InputContext::viewer;
     struct { int column; int code; int key; } cases[] = {
         {21, cmdUp, 0}, {23, cmdDown, 0}, {26, cmdPgUp, 0}, {31, cmdPgDn, 0},
         {36, cmdHome, 0}, {41, cmdEnd, 0}, {52, 0, 27},

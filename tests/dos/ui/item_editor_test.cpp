@@ -405,7 +405,7 @@ TEST_F(ItemEditorTest, LeavingUnchangedKeepsTheMenuUnchanged) {
     press({k::right, k::tab, k::pgDn, k::pgUp, k::esc, k::esc});
     run();
     EXPECT_FALSE(menu.menuChanged);
-    EXPECT_EQ(input.openMenu, 0);
+    EXPECT_EQ(input.openMenu, MenuCode::none);
     // Retyping the same text stores nothing either.
     openOn(2);
     press({k::del});
@@ -481,7 +481,7 @@ TEST_F(ItemEditorTest, EscReturnsToTheEditMenuAndTheMenuScreenIsLaidOutAfresh) {
     type("ARD");
     press({k::esc});
     run();
-    EXPECT_EQ(windows.windowLevel, 1) << "the Edit menu again";
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one) << "the Edit menu again";
     EXPECT_EQ(textAt(9, 3, 9), "M  Modify");
     EXPECT_EQ(virt::attrAt(20, 3), colors.activeColors[Window1Highlight]) << "the line chosen last";
     EXPECT_EQ(menu.itemNames[6].str(), "Aardvark") << "not sorted while the Edit menu is open";
@@ -493,7 +493,7 @@ TEST_F(ItemEditorTest, EscReturnsToTheEditMenuAndTheMenuScreenIsLaidOutAfresh) {
     type("ARD");
     press({k::esc, k::esc});
     run();
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_EQ(textAt(6, 4, 8), "Aardvark");
     EXPECT_EQ(textAt(6, 5, 5), "Alpha");
     EXPECT_EQ(textAt(6, 9, 4), "Zulu");
@@ -508,8 +508,8 @@ TEST_F(ItemEditorTest, AMenuShortcutLeavesAtOnceAndOpensItsMenu) {
     type("x");
     press({k::altF});
     run();
-    EXPECT_EQ(input.openMenu, 1);
-    EXPECT_EQ(input.lineEditorMode, 0);
+    EXPECT_EQ(input.openMenu, MenuCode::file);
+    EXPECT_EQ(input.lineEditorMode, LineEditorMode::none);
     EXPECT_EQ(menu.itemNames[2].str(), "Betax") << "the item left was stored";
     EXPECT_EQ(textAt(4, 3, 11), "N  New menu");
 }
@@ -561,7 +561,7 @@ TEST_P(ItemEditorMouse, AClickSetsTheCursorOrActsAsAKey) {
     if (c.shown) {
         EXPECT_EQ(itemEditor.editedItem, c.shown);
     }
-    EXPECT_EQ(input.lineEditorMode, 1) << "still in the editor";
+    EXPECT_EQ(input.lineEditorMode, LineEditorMode::itemEditor) << "still in the editor";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -614,8 +614,8 @@ TEST_F(ItemEditorTest, MouseClicksOnTheKeysThatChangeText) {
     openOn(2);
     virt::click(screenColumn(10) - 1, screenRow(13) - 1);   // Esc
     run();
-    EXPECT_EQ(input.lineEditorMode, 0);
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(input.lineEditorMode, LineEditorMode::none);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
 }
 
 // ---- characters the PC cannot show ----------------------------------------------

@@ -28,11 +28,11 @@ struct FieldTest : ScreenTest {
         editor = LineEditor{};
     }
     // Runs a field; false when the script ran out while it waited.
-    bool edit(int mode) {
-        if (mode == 2) editor.shortAnswer = std::string(40, ' ');
+    bool edit(LineEditorMode mode) {
+        if (mode == LineEditorMode::shortField) editor.shortAnswer = std::string(40, ' ');
         else editor.longAnswer = std::string(80, ' ');
-        input.lineEditorMode = static_cast<std::uint8_t>(mode);
-        input.inputContext = 254;
+        input.lineEditorMode = mode;
+        input.inputContext = InputContext::fieldOrMessage;
         try {
             runLineEditor();
             return true;
@@ -71,11 +71,11 @@ TEST_P(ShortField, EditsItsBuffer) {
     editor.insertMode = c.insert;
     type(c.keys);
     virt::key(kEnter);
-    ASSERT_TRUE(edit(2));
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
     EXPECT_EQ(editor.shortAnswer.view().substr(0, 9), c.want);
     EXPECT_EQ(editor.shortAnswer.size(), 40u);
     EXPECT_EQ(editor.fieldCursor, c.wantCursor);
-    EXPECT_EQ(input.lineEditorMode, 0);
+    EXPECT_EQ(input.lineEditorMode, LineEditorMode::none);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,19 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FieldTest, InsertModeIsKeptBetweenFields) {
     virt::key(kIns);
     virt::key(kEnter);
-    ASSERT_TRUE(edit(2));
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
     EXPECT_FALSE(editor.insertMode);
     virt::text("ab");
     virt::key(kHome);
     virt::text("x");
     virt::key(kEnter);
-    ASSERT_TRUE(edit(3));
+    ASSERT_TRUE(edit(LineEditorMode::longField));
     EXPECT_EQ(editor.longAnswer.view().substr(0, 3), "xb ");
 }
 
 TEST_F(FieldTest, ShortFieldShowsEightPlacesWithTheCursor) {
     virt::text("abcdefghi");
-    ASSERT_FALSE(edit(2));
+    ASSERT_FALSE(edit(LineEditorMode::shortField));
     EXPECT_EQ(cellsText(36, 11, 8), "abcdefgi");
     EXPECT_TRUE(attrsAre(36, 11, 8, attrOf(Window2Highlight)));
     EXPECT_EQ(virt::charAt(44, 11), ' ');
@@ -124,7 +124,7 @@ TEST_F(FieldTest, ShortFieldShowsEightPlacesWithTheCursor) {
 
 TEST_F(FieldTest, LongFieldTakesFortyPlaces) {
     virt::text(std::string(40, 'x') + "y");
-    ASSERT_FALSE(edit(3));
+    ASSERT_FALSE(edit(LineEditorMode::longField));
     EXPECT_EQ(cellsText(19, 12, 40), std::string(39, 'x') + "y");
     EXPECT_EQ(editor.longAnswer.view().substr(38, 4), "xyx ");
     EXPECT_EQ(editor.fieldCursor, 40);
@@ -135,29 +135,29 @@ TEST_F(FieldTest, LongFieldTakesFortyPlaces) {
 TEST_F(FieldTest, LongFieldCtrlEndBlanksAllEightyPlaces) {
     virt::text(std::string(45, 'x'));
     type({kHome, kCtrlEnd, kEnter});
-    ASSERT_TRUE(edit(3));
+    ASSERT_TRUE(edit(LineEditorMode::longField));
     EXPECT_EQ(editor.longAnswer.view(), std::string(80, ' '));
 }
 
 TEST_F(FieldTest, EscEmptiesTheShortAnswerButKeepsTheLongOne) {
     virt::text("ab");
     virt::key(kEsc);
-    ASSERT_TRUE(edit(2));
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
     EXPECT_TRUE(editor.shortAnswer.empty());
-    EXPECT_EQ(input.lineEditorMode, 0);
+    EXPECT_EQ(input.lineEditorMode, LineEditorMode::none);
     EXPECT_EQ(input.keyChar, 27);
 
     virt::text("ab");
     virt::key(kEsc);
-    ASSERT_TRUE(edit(3));
+    ASSERT_TRUE(edit(LineEditorMode::longField));
     EXPECT_EQ(editor.longAnswer.view().substr(0, 3), "ab ");
 }
 
 TEST_F(FieldTest, F1AbandonsTheFieldForHelp) {
     virt::text("ab");
     virt::key(kF1);
-    ASSERT_TRUE(edit(2));
-    EXPECT_EQ(input.lineEditorMode, 0);
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
+    EXPECT_EQ(input.lineEditorMode, LineEditorMode::none);
     EXPECT_EQ(input.commandCode, 4);
     EXPECT_EQ(input.pendingLetter, 'H');
 }
@@ -165,7 +165,7 @@ TEST_F(FieldTest, F1AbandonsTheFieldForHelp) {
 TEST_F(FieldTest, MenuShortcutsAbandonTheField) {
     for (std::uint16_t k : {0x3F00, 0x1200, 0x1E00}) {   // F5, Alt-E, Alt-A
         virt::key(k);
-        ASSERT_TRUE(edit(3)) << k;
+        ASSERT_TRUE(edit(LineEditorMode::longField)) << k;
         EXPECT_GT(input.commandCode, 0) << k;
     }
 }
@@ -176,13 +176,13 @@ TEST_F(FieldTest, ClickOnTheFieldMovesTheCursor) {
     virt::click(18 + 16 + 6, 10);   // place 6 of the short field
     virt::text("X");
     virt::key(kEnter);
-    ASSERT_TRUE(edit(2));
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
     EXPECT_EQ(editor.shortAnswer.view().substr(0, 9), "abcdeXfgh");
 
     virt::click(18 + 5 - 1, 11);    // place 5 of the long field
     virt::text("Y");
     virt::key(kEnter);
-    ASSERT_TRUE(edit(3));
+    ASSERT_TRUE(edit(LineEditorMode::longField));
     EXPECT_EQ(editor.longAnswer.view().substr(0, 6), "    Y ");
 }
 
@@ -190,7 +190,7 @@ TEST_F(FieldTest, ClickElsewhereInTheDialogIsNotEnter) {
     startMouse();
     virt::text("ab");
     virt::click(30, 14);
-    EXPECT_FALSE(edit(2));
+    EXPECT_FALSE(edit(LineEditorMode::shortField));
 }
 
 TEST_F(FieldTest, PasswordIsMaskedAndNormalised) {
@@ -225,7 +225,7 @@ struct OpenListTest : FieldTest {
         putText(1, 6, "GAMES", draw.textAttr);
         putText(11, 6, "WP", draw.textAttr);
         putText(1, 7, "MAINMENU", draw.textAttr);
-        input.openMenu = 1;
+        input.openMenu = MenuCode::file;
         startMouse();
     }
 };
@@ -241,7 +241,7 @@ TEST_P(PickWord, ClickingAListedNamePicksIt) {
     const PickCase& c = GetParam();
     virt::click(c.column, c.row);
     virt::key(kEnter);
-    ASSERT_TRUE(edit(2));
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
     EXPECT_EQ(editor.shortAnswer.view().substr(0, 8), c.want);
 }
 
@@ -251,10 +251,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PickWord,
                                            PickCase{12, 9, "        "}));
 
 TEST_F(OpenListTest, PickingOutsideTheListRowsDoesNothing) {
-    input.openMenu = 0;
+    input.openMenu = MenuCode::none;
     virt::click(7, 9);
     virt::key(kEnter);
-    ASSERT_TRUE(edit(2));
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
     EXPECT_EQ(editor.shortAnswer.view().substr(0, 8), "        ");
 }
 
@@ -267,7 +267,7 @@ namespace {
 TEST_F(FieldTest, CharactersOfThePcSetAreTakenAsTheirBytesOthersRefusedWithATone) {
     settings.soundVolume = '5';
     type({0x0082, pc::keyboard::noPcCharacter, 0x00C9, kEnter});
-    ASSERT_TRUE(edit(3));
+    ASSERT_TRUE(edit(LineEditorMode::longField));
     EXPECT_EQ(editor.longAnswer.view().substr(0, 3), "\x82\xC9 ");
     int refusals = 0;
     for (auto [hz, ms] : virt::tones()) refusals += hz == 110;

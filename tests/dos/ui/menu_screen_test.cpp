@@ -441,8 +441,8 @@ TEST_F(MenuTest, RepaintAfterRunDrawsTheSameScreenAndDropsTypedKeys) {
     putTextAbsolute(1, 1, std::string(80, '#'), 0x07);
     putTextAbsolute(1, 12, std::string(80, '#'), 0x07);
     pc::keyboard::pushKey(0x1C0D);
-    input.openMenu = 12;
-    windows.windowLevel = 1;
+    input.openMenu = MenuCode::itemReady;
+    windows.windowLevel = WindowLevel::one;
 
     repaintAfterRun();
     std::string after;
@@ -451,8 +451,8 @@ TEST_F(MenuTest, RepaintAfterRunDrawsTheSameScreenAndDropsTypedKeys) {
     EXPECT_TRUE(attrsAre(3, 10, 38, attrOf(NormalHighlight)));
     EXPECT_EQ(cellsText(65, 25, 11), " 9:00:00 am");
     EXPECT_FALSE(pc::keyboard::keyAvailable());
-    EXPECT_EQ(input.openMenu, 0);
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(input.openMenu, MenuCode::none);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_EQ(draw.textAttr, attrOf(Normal));
     EXPECT_FALSE(draw.soundsMuted);
 }
@@ -531,7 +531,7 @@ TEST_F(IdleTest, SleepsInThePcLayerBetweenSeconds) {
 }
 
 TEST_F(IdleTest, ReturnsAtOnceWhenTheViewerMustRedraw) {
-    windows.windowLevel = 100;
+    windows.windowLevel = WindowLevel::viewerInterrupted;
     EXPECT_FALSE(idleStep());   // no wait: the script is empty
     restartIdleClock();
     EXPECT_LT(idle.idleStart, 0);

@@ -49,7 +49,7 @@ TEST_P(MessageWidths, BoxFitsTheTextCutTo70) {
     std::string row11 = virt::rowText(11);
     EXPECT_NE(row11.find("A message from ZEL"), std::string::npos);
     EXPECT_EQ(cellsText(x1 + 3, 15, 35), "Click mouse or hit key to continue.");
-    EXPECT_EQ(input.inputContext, 254);
+    EXPECT_EQ(input.inputContext, InputContext::fieldOrMessage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MessageWidths,
@@ -70,9 +70,9 @@ TEST_F(MessageTest, AKeyEndsItAndTheScreenComesBack) {
     virt::text("x");
     ASSERT_TRUE(show("Save didn't work!  Check your disk!"));
     EXPECT_EQ(videoCopy(), before);
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_EQ(input.keyChar, 'x');
-    EXPECT_EQ(input.inputContext, 1);
+    EXPECT_EQ(input.inputContext, InputContext::choiceBox);
 }
 
 TEST_F(MessageTest, AClickAnywhereEndsIt) {
@@ -87,10 +87,10 @@ TEST_F(MessageTest, ItTakesThePlaceOfTheTopmostWindow) {
     openWindow(1, 2, 37, 14);
     resetFullScreen();
     openCenteredWindow(48, 8);
-    ASSERT_EQ(windows.windowLevel, 2);
+    ASSERT_EQ(windows.windowLevel, WindowLevel::two);
     virt::text("x");
     ASSERT_TRUE(show("Hello"));
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
 }
 
 TEST_F(MessageTest, WaitSounds200Hz) {

@@ -67,7 +67,7 @@ struct WindowTest : ScreenTest {
 
 TEST_F(WindowTest, PullDownAndDialogShareTheShadowAndCloseBackToTheScreenBefore) {
     openWindow(1, 2, 20, 8);
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_EQ(draw.textAttr, attrOf(Window1));
     EXPECT_EQ(draw.windowHighlight, attrOf(Window1Highlight));
     expectFrame(1, 2, 20, 8, attrOf(Window1));
@@ -77,7 +77,7 @@ TEST_F(WindowTest, PullDownAndDialogShareTheShadowAndCloseBackToTheScreenBefore)
     const std::string withPullDown = videoCopy();
 
     openCenteredWindow(48, 8);
-    EXPECT_EQ(windows.windowLevel, 2);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::two);
     EXPECT_EQ(draw.textAttr, attrOf(Window2));
     EXPECT_EQ(draw.windowHighlight, attrOf(Window2Highlight));
     expectFrame(16, 9, 64, 17, attrOf(Window2));
@@ -91,7 +91,7 @@ TEST_F(WindowTest, PullDownAndDialogShareTheShadowAndCloseBackToTheScreenBefore)
     EXPECT_TRUE(attrsAre(15, 9, 1, originalAttr(15, 9)));
 
     closeWindow();
-    EXPECT_EQ(windows.windowLevel, 1);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::one);
     EXPECT_EQ(draw.textAttr, attrOf(Window1));
     EXPECT_EQ(draw.windowHighlight, attrOf(Window1Highlight));
     EXPECT_EQ(videoCopy(), withPullDown);
@@ -99,7 +99,7 @@ TEST_F(WindowTest, PullDownAndDialogShareTheShadowAndCloseBackToTheScreenBefore)
     EXPECT_EQ(console.windowRight, 79);
 
     closeWindow();
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_EQ(videoCopy(), original);
     EXPECT_EQ(console.windowLeft, 0);
     EXPECT_EQ(console.windowTop, 0);
@@ -107,7 +107,7 @@ TEST_F(WindowTest, PullDownAndDialogShareTheShadowAndCloseBackToTheScreenBefore)
     EXPECT_EQ(console.windowBottom, 24);
 
     closeWindow();   // nothing at level 0
-    EXPECT_EQ(windows.windowLevel, 0);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::none);
     EXPECT_EQ(videoCopy(), original);
 }
 
@@ -132,7 +132,7 @@ TEST_F(WindowTest, AThirdWindowTakesThePlaceOfTheTopmostOne) {
     const std::string withPullDown = videoCopy();
     openCenteredWindow(48, 8);
     openWindow(30, 12, 50, 20);
-    EXPECT_EQ(windows.windowLevel, 2);
+    EXPECT_EQ(windows.windowLevel, WindowLevel::two);
     closeWindow();
     EXPECT_EQ(videoCopy(), withPullDown);
     closeWindow();

@@ -38,3 +38,20 @@ TEST(EditorLink, NameHalvesTravelLowestByteFirstPaddedWithBlanks) {
     unpackMenuNameHalf(packMenuNameHalf("ABCDEFGH", 1), 1, name);
     EXPECT_EQ(std::string(name, 8), "ABCDEFGH");
 }
+
+// The shell takes from the editor only the five ids that are the editor's;
+// the menu's own commands and the ids the shell sends are not among them.
+TEST(EditorLink, OnlyTheEditorsIdsReachTheShellAsEditorCommands) {
+    struct Case {
+        int id;
+        bool fromEditor;
+    } cases[] = {{794, false}, {795, true}, {796, true}, {797, true}, {798, true}, {799, true},
+                 {800, false}, {701, false}, {703, false}, {109, false}, {999, false}};
+    for (const Case& c : cases) {
+        EditorLinkCommand command = EditorLinkCommand::toShellAbout;
+        EXPECT_EQ(editorToShell(c.id, command), c.fromEditor) << c.id;
+        if (c.fromEditor) {
+            EXPECT_EQ(linkId(command), c.id);
+        }
+    }
+}
