@@ -102,12 +102,26 @@ foreach(source ${ZEL_DRIVER_CASES})
   file(STRINGS ${source} lines REGEX "^WINE_CASE\\([a-z0-9_]+\\)")
   list(APPEND ZEL_WINE_CASE_LINES ${lines})
 endforeach()
+# Cases named disk_* walk drives: they get a session of their own whose only
+# hard disk is a small tree (drive Y:), beside Z: (the Unix root) and C:.
+set(ZEL_WINE_DISK_SESSION ${CMAKE_BINARY_DIR}/wine-disk)
+add_test(NAME zelw.disk_session_start COMMAND sh ${ZEL_WINE_SCRIPT} start ${ZEL_WINE_DISK_SESSION} disk)
+set_tests_properties(zelw.disk_session_start PROPERTIES FIXTURES_SETUP winedisk TIMEOUT 240 RESOURCE_LOCK winedisk)
+add_test(NAME zelw.disk_session_end COMMAND sh ${ZEL_WINE_SCRIPT} end ${ZEL_WINE_DISK_SESSION})
+set_tests_properties(zelw.disk_session_end PROPERTIES FIXTURES_CLEANUP winedisk TIMEOUT 60 RESOURCE_LOCK winedisk)
 foreach(line ${ZEL_WINE_CASE_LINES})
   string(REGEX REPLACE "^WINE_CASE\\(([a-z0-9_]+)\\).*" "\\1" case ${line})
+  if(case MATCHES "^disk_")
+    set(session ${ZEL_WINE_DISK_SESSION})
+    set(lock winedisk)
+  else()
+    set(session ${ZEL_WINE_SESSION})
+    set(lock wine)
+  endif()
   add_test(NAME zelw.${case}
-    COMMAND sh ${ZEL_WINE_SCRIPT} run ${ZEL_WINE_SESSION} ${case}
+    COMMAND sh ${ZEL_WINE_SCRIPT} run ${session} ${case}
             ${ZEL_WIN_BIN} ${STAGE} ${CMAKE_SOURCE_DIR}/tests/fixtures/win)
-  set_tests_properties(zelw.${case} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine TIMEOUT 120)
+  set_tests_properties(zelw.${case} PROPERTIES FIXTURES_REQUIRED ${lock} RESOURCE_LOCK ${lock} TIMEOUT 120)
 endforeach()
 
 # The menu program's Windows mode end to end in a terminal (tmux): an item

@@ -1,9 +1,13 @@
 #!/bin/sh
 # One Wine session for the Windows programs' tests: a fresh WINEPREFIX and an
 # X server of its own, shared by the cases one at a time.
-#   wine_session.sh start SESSION_DIR
+#   wine_session.sh start SESSION_DIR [disk]
 #   wine_session.sh run SESSION_DIR CASE WIN_BUILD_DIR STAGE_DIR FIXTURE_DIR
 #   wine_session.sh end SESSION_DIR
+# A disk session has one hard disk, Y:, a tree in the session folder (the
+# cases fill it); C: and Z: count as CD-ROM drives there, so walks over the
+# hard disks see only the tree. The tree's folder starts with ".", which a
+# walk over Z: never enters.
 # Only what the session started is ended, by its own ids: the X server by
 # the pid it recorded, the wineserver of its own prefix.
 set -u
@@ -56,6 +60,20 @@ start)
   # No window manager on this display: Wine draws the captions and frames.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f </dev/null >>"$session/wineboot.log" 2>&1
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$session/wineboot.log" 2>&1
+  if [ "${3:-}" = disk ]; then
+    mkdir -p "$session/.tree"
+    ln -s . "$session/.tree/LOOP"          # a folder linked to its parent: never followed
+    ln -s "$session/.tree" "$prefix/dosdevices/y:"
+    for drive in c: z:; do
+      wine reg add 'HKLM\Software\Wine\Drives' /v $drive /d cdrom /f </dev/null >>"$session/wineboot.log" 2>&1
+    done
+    wine reg add 'HKLM\Software\Wine\Drives' /v y: /d hd /f </dev/null >>"$session/wineboot.log" 2>&1
+    # The drive types are read when Wine's services start.
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    wineserver -p </dev/null >>"$session/wineserver.log" 2>&1
+    wineboot </dev/null >>"$session/wineboot.log" 2>&1
+  fi
   echo "Wine session ready on display $DISPLAY"
   ;;
 run)

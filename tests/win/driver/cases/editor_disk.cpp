@@ -1,0 +1,261 @@
+// Automatic creation and find file over a small drive tree: the disk
+// session's only hard disk, Y:, beside Z: (the whole Unix root) and C:.
+#include "tests/win/driver/cases/editor_side.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace wt;
+
+namespace {
+
+std::string program(const char* kind) {
+    std::string bytes(4000, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    if (std::string(kind) == "NE") {
+        bytes[0x80] = 'N';
+        bytes[0x81] = 'E';
+    } else if (std::string(kind) == "PE") {
+        bytes[0x3C] = static_cast<char>(0x80);
+        bytes.replace(0x80, 4, std::string("PE\0\0", 4));
+    } else {
+        bytes[0x21] = 'N';    // not where a Windows program has it
+        bytes[0x22] = 'E';
+    }
+    return bytes;
+}
+
+// The tree's files (the session made the folder and its linked LOOP).
+void makeTree() {
+    CreateDirectoryA("Y:\\GAMES", nullptr);
+    CreateDirectoryA("Y:\\UTIL", nullptr);
+    writeFile("Y:\\GO.BAT", "@echo off\r\n");
+    writeFile("Y:\\DOS.EXE", program("DOS"));
+    writeFile("Y:\\WIN16.EXE", program("NE"));
+    writeFile("Y:\\WIN32.EXE", program("PE"));
+    writeFile("Y:\\TOOL.COM", "\xC3");
+    writeFile("Y:\\HIDE.COM", "\xC3");
+    SetFileAttributesA("Y:\\HIDE.COM", FILE_ATTRIBUTE_HIDDEN);
+    writeFile("Y:\\README.TXT", "Read me.\r\n");
+    writeFile("Y:\\NOTES.XYZ", "notes\r\n");
+    writeFile("Y:\\GAMES\\CHESS.EXE", program("DOS"));
+    writeFile("Y:\\GAMES\\WINHELP.EXE", program("DOS"));
+    writeFile("Y:\\UTIL\\LIST.COM", "\xC3");
+    writeFile("Y:\\UTIL\\WEDFIXA.EXE", program("DOS"));
+}
+
+// Answers the first question of automatic creation.
+void createAnswer(const Editor& e, const char* caption, int button) {
+    HWND box = waitDialogOf(e.pid, caption);
+    if (!CHECK(box)) return;
+    CHECK_TEXT(boxText(box), "Do you want to be prompted on whether each program should be included?");
+    press(box, button);
+    gone(box);
+}
+
+bool untitledAgain(const Editor& e) {
+    return waitFor([&] { return windowText(e.main) == "Editing untitled ZEL menu"; }, 60000);
+}
+
+void saveAs(const Editor& e, const char* name) {
+    editorCommand(e, 105);
+    HWND box = waitDialogOf(e.pid, "What shall I call the menu?");
+    if (!CHECK(box)) return;
+    answerDialog(box, name);
+    settleEditor(e);
+}
+
+const Item fixedStart[] = {{" " + std::string(31, '='), "", ""}, {"1.  Go to MAINMENU", "MAINMENU.ZEL", ""},
+                           {"DOS prompt", "dos", ""}, {"Quit Windows", "quit", ""}, {"Windows", "win", ""}};
+
+WINE_CASE(disk_create_menu_automatically) {
+    prepareCase("edcreate");
+    addEditorToCase();
+    makeTree();
+    std::string line1 = settingsLine('1');
+    writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}});
+    REQUIRE(makeShellStandIn());
+    Editor e;
+    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+
+    // Cancel on the first question: nothing changes.
+    editorCommand(e, 112);
+    createAnswer(e, "Create menu for all DOS programs", IDCANCEL);
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(windowText(e.main), "Editing ZEL menu -- MAINMENU");
+    CHECK_TEXT(field(e, nameField), "Alpha");
+
+    // DOS programs, without questions: hidden ones too, never through LOOP.
+    editorCommand(e, 112);
+    createAnswer(e, "Create menu for all DOS programs", IDNO);
+    REQUIRE(untitledAgain(e));
+    CHECK_TEXT(field(e, itemLabel), "Item 13");
+    CHECK_TEXT(field(e, nameField), "Windows");
+    saveAs(e, "dosmenu");
+    CHECK_TEXT(menuBytes("DOSMENU"),
+               menuText(line1, "",
+                        {{"  My DOS programs", "", ""}, fixedStart[0], fixedStart[1], {"Chess", "Y:\\GAMES\\CHESS.EXE", ""},
+                         {"Dos", "Y:\\DOS.EXE", ""}, fixedStart[2], {"Go", "Y:\\GO.BAT", ""}, {"Hide", "Y:\\HIDE.COM", ""},
+                         {"List", "Y:\\UTIL\\LIST.COM", ""}, fixedStart[3], {"Tool", "Y:\\TOOL.COM", ""},
+                         {"Wedfixa", "Y:\\UTIL\\WEDFIXA.EXE", ""}, fixedStart[4]}));
+
+    // Windows programs, asked one by one: NE, PE, and WINHELP.EXE by its name.
+    editorCommand(e, 111);
+    createAnswer(e, "Create menu for all Windows programs", IDYES);
+    std::vector<std::string> asked;
+    for (int i = 0; i < 3; ++i) {
+        HWND q = waitDialogOf(e.pid, "", 20000);
+        if (!CHECK(q)) break;
+        std::string name = windowText(q);
+        asked.push_back(name);
+        CHECK_TEXT(boxText(q), "Include file?\n\r\n\rCANCEL = no more prompts");
+        press(q, name == "WIN32.EXE" ? IDNO : IDYES);
+        gone(q);
+    }
+    std::sort(asked.begin(), asked.end());
+    CHECK(asked == (std::vector<std::string>{"WIN16.EXE", "WIN32.EXE", "WINHELP.EXE"}));
+    REQUIRE(untitledAgain(e));
+    saveAs(e, "winmenu");
+    CHECK_TEXT(menuBytes("WINMENU"),
+               menuText(line1, "",
+                        {{"  My Windows programs", "", ""}, fixedStart[0], fixedStart[1], fixedStart[2], fixedStart[3],
+                         {"Win16", "~~~~Y:\\WIN16.EXE", ""}, fixedStart[4],
+                         {"Winhelp", "~~~~Y:\\GAMES\\WINHELP.EXE", ""}}));
+
+    // Both sorts; Cancel at the first file takes it and every other one.
+    editorCommand(e, 113);
+    createAnswer(e, "Create menu for all Windows and DOS programs", IDYES);
+    HWND q = waitDialogOf(e.pid, "", 20000);
+    REQUIRE(q);
+    press(q, IDCANCEL);
+    REQUIRE(untitledAgain(e));
+    CHECK(noDialogOf(e.pid));
+    CHECK_TEXT(field(e, itemLabel), "Item 16");
+    CHECK_TEXT(field(e, nameField), "Winhelp");
+    // Unsaved, it is asked about before the editor ends.
+    editorCommand(e, 109);
+    HWND question = waitDialogOf(e.pid, "ZEL menu  has changed!");
+    REQUIRE(question);
+    press(question, IDNO);
+    CHECK(waitEditorExit(e));
+    endShellStandIn();
+}
+
+WINE_CASE(disk_find_file) {
+    prepareCase("edfind");
+    addEditorToCase();
+    makeTree();
+    // Text files opened by Notepad, as the system's file types say (a fresh
+    // prefix has no such type), and .DOC files through WIN.INI.
+    RegSetValueA(HKEY_CLASSES_ROOT, ".txt", REG_SZ, "zeltxtfile", 10);
+    const char* open = "C:\\windows\\notepad.exe \"%1\"";
+    RegSetValueA(HKEY_CLASSES_ROOT, "zeltxtfile\\shell\\open\\command", REG_SZ, open, static_cast<DWORD>(std::strlen(open)));
+    WriteProfileStringA("Extensions", "doc", "C:\\WRITE.EXE ^.doc");
+    writeFile("Y:\\LETTER.DOC", "Dear\r\n");
+    std::string line1 = settingsLine('1');
+    writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}});
+    REQUIRE(makeShellStandIn());
+    Editor e;
+    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+
+    editorCommand(e, 1101);    // Alt+I
+    HWND box = waitDialogOf(e.pid, "Find file to add to menu");
+    REQUIRE(box);
+    CHECK_INT(rectOf(box).bottom, metrics().H);
+    CHECK_TEXT(itemText(box, 300), "Enter filename -- wildcards are OK.");
+    HWND list = GetDlgItem(box, 201);
+    auto find = [&](const std::string& pattern) {
+        sendTo(GetDlgItem(box, 200), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pattern.c_str()));
+        sendTo(GetDlgItem(box, 300), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        press(box, IDOK);
+        return waitFor([&] { return itemText(box, 300).find(" listed") != std::string::npos; }, 60000);
+    };
+    auto sorted = [&] {
+        std::vector<std::string> l = listLines(list);
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+
+    // Help: eighteen lines, each after a blank, which Add ignores.
+    press(box, 102);
+    CHECK(waitFor([&] { return sendTo(list, LB_GETCOUNT) == 18; }));
+    CHECK_TEXT(listLines(list)[0], " Type \"WP.EXE\" to find WP.EXE on the disk");
+    sendTo(list, LB_SETCURSEL, 0);
+    press(box, 103);
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(field(e, nameField), "Alpha");
+
+    // Subfolders of a root; a folder line put back into the pattern.
+    REQUIRE(find("Y:"));
+    CHECK(sorted() == (std::vector<std::string>{"<DIR> Y:\\GAMES", "<DIR> Y:\\LOOP", "<DIR> Y:\\UTIL"}));
+    CHECK_TEXT(itemText(box, 300), "3 directories listed");
+    std::vector<std::string> lines = listLines(list);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == "<DIR> Y:\\GAMES") sendTo(list, LB_SETCURSEL, i);
+    press(box, 103);
+    CHECK(waitFor([&] { return itemText(box, 200) == "Y:\\GAMES\\*.*"; }));
+    REQUIRE(find(itemText(box, 200)));
+    CHECK(sorted() == (std::vector<std::string>{"Y:\\GAMES\\CHESS.EXE", "Y:\\GAMES\\WINHELP.EXE"}));
+    CHECK_TEXT(itemText(box, 300), "2 files listed");
+
+    // One folder's files: hidden ones are not listed.
+    REQUIRE(find("Y:\\*.COM"));
+    CHECK(sorted() == (std::vector<std::string>{"Y:\\TOOL.COM"}));
+    CHECK_TEXT(itemText(box, 300), "1 file listed");
+
+    // A pattern without a folder: every drive from C:, Z: (the whole Unix
+    // root) too, and the walk ends.
+    DWORD started = GetTickCount();
+    REQUIRE(find("wedfix*.*"));
+    note("all drives searched in %lu ms", GetTickCount() - started);
+    CHECK(sorted() == (std::vector<std::string>{"Y:\\UTIL\\WEDFIXA.EXE"}));
+
+    // Adding: a program as it is, a text file through its association, a
+    // document through WIN.INI, and a file nothing opens.
+    REQUIRE(find("Y:\\*.*"));
+    auto add = [&](const std::string& line) {
+        std::vector<std::string> l = listLines(list);
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (l[i] == line) sendTo(list, LB_SETCURSEL, i);
+        press(box, 103);
+    };
+    add("Y:\\DOS.EXE");
+    CHECK(waitFor([&] { return itemText(box, 300) == "\"Y:\\DOS.EXE\" added to menu."; }));
+    CHECK_TEXT(field(e, itemLabel), "Item 2");
+    CHECK_TEXT(field(e, newLabel), "(new)");
+    CHECK_TEXT(field(e, nameField), "Dos");
+    CHECK_TEXT(field(e, commandsField), "Y:\\DOS.EXE");
+    add("Y:\\README.TXT");
+    CHECK(waitFor([&] { return itemText(box, 300) == "\"Y:\\README.TXT\" added to menu."; }));
+    CHECK_TEXT(field(e, itemLabel), "Item 3");
+    CHECK_TEXT(field(e, nameField), "Readme");
+    std::string commands = field(e, commandsField);
+    std::string tail = ".EXE Y:\\README.TXT";
+    CHECK(commands.size() > tail.size() && commands.substr(commands.size() - tail.size()) == tail);
+    note("README.TXT is opened by: %s", commands.c_str());
+    add("Y:\\LETTER.DOC");
+    CHECK(waitFor([&] { return itemText(box, 300) == "\"Y:\\LETTER.DOC\" added to menu."; }));
+    CHECK_TEXT(field(e, commandsField), "C:\\WRITE.EXE Y:\\LETTER.DOC");
+    CHECK_TEXT(field(e, nameField), "Letter");
+    add("Y:\\NOTES.XYZ");
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK),
+               "\"Y:\\NOTES.XYZ\" isn't a program and doesn't have an associated program.  So I don't know how to "
+               "put it on the menu.");
+    press(box, IDCANCEL);
+    CHECK(gone(box));
+    WriteProfileStringA("Extensions", "doc", nullptr);
+
+    // Saved: the added files are items.
+    editorCommand(e, 102);
+    REQUIRE(settleEditor(e));
+    std::string saved = menuBytes("MAINMENU");
+    CHECK(saved.find("\r\nDos\r\nY:\\DOS.EXE\r\n\r\n") != std::string::npos);
+    CHECK(saved.find("\r\nLetter\r\nC:\\WRITE.EXE Y:\\LETTER.DOC\r\n\r\n") != std::string::npos);
+    CHECK(saved.find("\r\nReadme\r\n" + commands + "\r\n\r\n") != std::string::npos);
+    editorCommand(e, 109);
+    CHECK(waitEditorExit(e));
+    endShellStandIn();
+}
+
+}  // namespace
