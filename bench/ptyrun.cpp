@@ -9,7 +9,11 @@
 //     --sync-ms N     before the key, wait this long for a spontaneous redraw
 //                     (a clock) and send the key right after it (1200)
 //     --idle S        seconds of idle measurement after the key (0: none)
+//     --settle-ms N   before the idle measurement, let the program run this long
+//                     (output read and dropped): time for a screen blanker to start
 //     --quit STR      key that ends the program ("\e")
+//     --wake STR      key sent first, 300 ms before the quit key (a blanked
+//                     screen swallows the key that wakes it)
 //     --cwd DIR       working folder of the program
 //     --locale NAME   LANG and LC_ALL of the program (C.UTF-8)
 //     --dump FILE     raw bytes of the first frame, for a look at what was drawn
@@ -52,7 +56,9 @@ struct Options {
     std::string key = "\x1b[B";
     int syncMs = 1200;
     int idleSeconds = 0;
+    int settleMs = 0;
     std::string quit = "\x1b";
+    std::string wake;
     std::string cwd;
     std::string locale = "C.UTF-8";
     std::string dump;
@@ -155,7 +161,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--key") options.key = unescape(value);
         else if (arg == "--sync-ms") options.syncMs = std::atoi(value);
         else if (arg == "--idle") options.idleSeconds = std::atoi(value);
+        else if (arg == "--settle-ms") options.settleMs = std::atoi(value);
         else if (arg == "--quit") options.quit = unescape(value);
+        else if (arg == "--wake") options.wake = unescape(value);
         else if (arg == "--cwd") options.cwd = value;
         else if (arg == "--locale") options.locale = value;
         else if (arg == "--dump") options.dump = value;
@@ -492,7 +500,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: ptyrun [--quiet-ms N] [--key STR] [--sync-ms N] [--idle S] "
-                             "[--quit STR] [--cwd DIR] [--locale NAME] [--dump FILE] [--trace FILE] "
+                             "[--settle-ms N] [--quit STR] [--wake STR] [--cwd DIR] [--locale NAME] [--dump FILE] [--trace FILE] "
                              "[--cycles N] [--count-at LIST] [--child CMD] [--child-reps N] -- command [args...]\n");
         return 2;
     }
@@ -590,6 +598,10 @@ int main(int argc, char** argv) {
             keyBytes = answer.bytes;
         }
     }
+    if (options.settleMs > 0 && !childGone) {
+        tracePhase("settle");
+        readFor(options.settleMs);
+    }
     if (options.idleSeconds > 0 && !childGone) {
         tracePhase("idle");
         long long ticks0 = cpuTicks(), ns0 = cpuNanoseconds(), t0 = nowUs();
@@ -608,6 +620,7 @@ int main(int argc, char** argv) {
     const char* ended = "self";
     if (aliveAtEnd) {
         ended = "quit";
+        if (!options.wake.empty() && sendKeys(options.wake)) readFor(300);
         sendKeys(options.quit);
         if (!reapWithin(2000, status)) {
             ended = "term";
