@@ -81,8 +81,11 @@ protected:
     std::string socket;
 
     // Copies (not links: each program takes its directory from its own file)
-    // of the staged files; C: is the temporary root, Z: the host's / if asked.
-    void makeProgramDir(const std::string& prefix, std::initializer_list<const char*> files, bool driveZ = false) {
+    // of the staged programs and of the tests' own menus (tests/fixtures/term,
+    // not the starter menus that ship); C: is the temporary root, Z: the
+    // host's / if asked.
+    void makeProgramDir(const std::string& prefix, std::initializer_list<const char*> files, bool driveZ = false,
+                        std::initializer_list<const char*> menus = {}) {
         if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
         std::string pattern = "/tmp/" + prefix + "-XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
@@ -97,6 +100,11 @@ protected:
         for (const char* f : files) {
             ASSERT_TRUE(fs::exists(fs::path(ZEL_STAGE_DIR) / f)) << f;
             fs::copy_file(fs::path(ZEL_STAGE_DIR) / f, programDir / f);
+        }
+        for (const char* m : menus) {
+            fs::path fixture = fs::path(ZEL_SOURCE_DIR) / "tests" / "fixtures" / "term" / m;
+            ASSERT_TRUE(fs::exists(fixture)) << fixture;
+            fs::copy_file(fixture, programDir / m);
         }
         socket = prefix + "-" + std::to_string(getpid()) + "-" + root.filename().string();
     }

@@ -12,7 +12,7 @@ using namespace tmuxtest;
 class LaunchTerminal : public Session {
 protected:
     void SetUp() override {
-        makeProgramDir("zellaunch", {"zel", "ZEL2", "zelmenu", "zelcmd", "WIN.COM", "MAINMENU.ZEL", "TOOLS.ZEL"}, true);
+        makeProgramDir("zellaunch", {"zel", "ZEL2", "zelmenu", "zelcmd", "WIN.COM"}, true, {"MAINMENU.ZEL", "TOOLS.ZEL"});
     }
 
     void writeMenu(const std::string& name, const std::string& items) {

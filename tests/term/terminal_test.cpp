@@ -12,7 +12,7 @@ using namespace tmuxtest;
 
 class Terminal : public Session {
 protected:
-    void SetUp() override { makeProgramDir("zelterm", {"zelmenu", "MAINMENU.ZEL"}); }
+    void SetUp() override { makeProgramDir("zelterm", {"zelmenu"}, false, {"MAINMENU.ZEL"}); }
 
     bool startMenu() {
         type("./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(Terminal, ShowsTheStarterMenu) {
+TEST_F(Terminal, ShowsTheMenu) {
     startShell();
     ASSERT_TRUE(startMenu()) << screen();
     EXPECT_EQ(line(1).substr(0, 10), "    File  ");

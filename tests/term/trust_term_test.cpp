@@ -17,7 +17,7 @@ using namespace tmuxtest;
 class TrustTerminal : public Session {
 protected:
     void SetUp() override {
-        makeProgramDir("zeltrust", {"zel", "ZEL2", "zelmenu", "zelcmd", "MAINMENU.ZEL"}, true);
+        makeProgramDir("zeltrust", {"zel", "ZEL2", "zelmenu", "zelcmd"}, true, {"MAINMENU.ZEL"});
     }
 
     void writeMenu(const std::string& name, const std::string& items) {

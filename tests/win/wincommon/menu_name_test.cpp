@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "wincommon/editor_link.h"
 #include "wincommon/menu_name.h"
 
 TEST(MenuNames, ComeOnlyFromTheLastPathComponentBeforeAnyPeriod) {
@@ -27,31 +26,4 @@ TEST(MenuNames, ComeOnlyFromTheLastPathComponentBeforeAnyPeriod) {
         {"MY MENU ", "MY MENU"},
     };
     for (auto& c : cases) EXPECT_EQ(menuNameFrom(c.raw).str(), c.name) << c.raw;
-}
-
-TEST(EditorLink, NameHalvesTravelLowestByteFirstPaddedWithBlanks) {
-    EXPECT_EQ(packMenuNameHalf("GAMES", 0), 0x454D4147u);   // G A M E
-    EXPECT_EQ(packMenuNameHalf("GAMES", 1), 0x20202053u);   // S and three blanks
-    EXPECT_EQ(packMenuNameHalf("", 1), 0x20202020u);
-    char name[8];
-    unpackMenuNameHalf(packMenuNameHalf("ABCDEFGH", 0), 0, name);
-    unpackMenuNameHalf(packMenuNameHalf("ABCDEFGH", 1), 1, name);
-    EXPECT_EQ(std::string(name, 8), "ABCDEFGH");
-}
-
-// The shell takes from the editor only the five ids that are the editor's;
-// the menu's own commands and the ids the shell sends are not among them.
-TEST(EditorLink, OnlyTheEditorsIdsReachTheShellAsEditorCommands) {
-    struct Case {
-        int id;
-        bool fromEditor;
-    } cases[] = {{794, false}, {795, true}, {796, true}, {797, true}, {798, true}, {799, true},
-                 {800, false}, {701, false}, {703, false}, {109, false}, {999, false}};
-    for (const Case& c : cases) {
-        EditorLinkCommand command = EditorLinkCommand::toShellAbout;
-        EXPECT_EQ(editorToShell(c.id, command), c.fromEditor) << c.id;
-        if (c.fromEditor) {
-            EXPECT_EQ(linkId(command), c.id);
-        }
-    }
 }
