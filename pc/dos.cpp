@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <algorithm>
 #include <array>
@@ -352,6 +353,125 @@ bool fileExists(std::string_view path) {
     if (!split(path, n) || n.parts.empty()) return false;
     struct stat st;
     return ::stat(hostOf(n).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool matchesPattern(std::string_view pattern, std::string_view name) { return matches(pattern, name); }
+
+namespace {
+
+// The host path of a DOS path spelled exactly as given, without lookups.
+std::string exactHostOf(const DosName& n) {
+    std::string h = driveMap.folder[n.drive];
+    for (const std::string& p : n.parts) {
+        if (h != "/") h += '/';
+        h += p;
+    }
+    return h;
+}
+
+// File systems of the host that are views of the running system, not files:
+// their trees loop back on themselves or never end.
+bool isPseudoFileSystem(int fd) {
+#ifdef __linux__
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x9fa0:        // proc
+    case 0x62656572:    // sysfs
+    case 0x1cd1:        // devpts
+    case 0x27e0eb:      // cgroup
+    case 0x63677270:    // cgroup2
+    case 0x73636673:    // securityfs
+    case 0x64626720:    // debugfs
+    case 0x74726163:    // tracefs
+    case 0x6165676c:    // pstore
+    case 0xcafe4a11:    // bpf
+    case 0x19800202:    // mqueue
+    case 0x62656570:    // configfs
+    case 0x65735543:    // fusectl
+    case 0x42494e4d:    // binfmt_misc
+    case 0xde5e81e4:    // efivarfs
+    case 0xf97cff8c:    // selinuxfs
+    case 0x6e736673:    // nsfs
+    case 0x0187:        // autofs: reading it mounts things
+        return true;
+    default: return false;
+    }
+#else
+    (void)fd;
+    return false;
+#endif
+}
+
+// A walk over one drive reads neither the host's views of itself nor a folder
+// that another drive names (that drive is walked as itself, or, A: and B:,
+// never).
+bool walkMayRead(int fd, const std::string& host, const DosName& n) {
+    if (n.parts.empty()) return true;
+    if (host == "/dev") return false;   // devtmpfs looks like any tmpfs
+    for (int d = 0; d < driveCount; ++d)
+        if (d != n.drive && driveMap.folder[d] == host) return false;
+    return !isPseudoFileSystem(fd);
+}
+
+bool dosOrder(const DirEntry& a, const DirEntry& b) {
+    std::size_t k = std::min(a.name.size(), b.name.size());
+    for (std::size_t i = 0; i < k; ++i) {
+        auto x = static_cast<unsigned char>(upperAscii(a.name[i]));
+        auto y = static_cast<unsigned char>(upperAscii(b.name[i]));
+        if (x != y) return x < y;
+    }
+    if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+    return a.name < b.name;   // names that differ only in case: a stable order
+}
+
+}  // namespace
+
+int readDirectory(std::string_view dosDir, bool walk, std::vector<DirEntry>& entries) {
+    entries.clear();
+    DosName n;
+    if (!split(dosDir, n)) return pathNotFound;
+    // A walk names folders as the host spells them: one open then does what
+    // a lookup of every component would.
+    std::string host = exactHostOf(n);
+    int fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        host = hostOf(n);
+        fd = ::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? pathNotFound : errorFromHost(errno);
+    if (walk && !walkMayRead(fd, host, n)) {
+        ::close(fd);
+        return accessDenied;
+    }
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return errorFromHost(errno);
+    }
+    while (dirent* e = ::readdir(d)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        unsigned char type = e->d_type;
+        bool link = type == DT_LNK;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (S_ISLNK(st.st_mode)) {
+                link = true;
+                if (::fstatat(fd, name, &st, 0) != 0) continue;   // a broken link
+            }
+            type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        }
+        DirEntry& entry = entries.emplace_back();
+        entry.name = name;
+        entry.attr = type == DT_DIR ? directory : archive;
+        if (name[0] == '.') entry.attr |= hidden;
+        entry.link = link;
+    }
+    ::closedir(d);
+    std::sort(entries.begin(), entries.end(), dosOrder);
+    return ok;
 }
 
 int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pc::dos {
 
@@ -87,6 +88,24 @@ struct FindData {
 int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f);
 int findNext(FindData& f);
 void findClose(FindData& f);   // frees the search early; safe to call twice
+
+// Whether a file name matches a DOS wildcard pattern (the rule of findFirst).
+bool matchesPattern(std::string_view pattern, std::string_view name);
+
+// A whole directory read at once, for walks over a drive: every entry but
+// "." and "..", in the order findFirst gives them, named as the host spells
+// them, with only the directory, archive and hidden bits (no sizes or dates:
+// those would cost a host call for each entry).
+struct DirEntry {
+    std::string name;
+    std::uint8_t attr = 0;
+    bool link = false;   // reached through a symbolic link
+};
+// walk: the directory is a step of a walk over a drive, which must end and
+// see each folder once: the host's pseudo file systems (proc, sys, the
+// devices) and the folder of another drive are not read (accessDenied).
+// Entries that lead nowhere (broken links) are left out.
+int readDirectory(std::string_view dosDir, bool walk, std::vector<DirEntry>& entries);
 
 // The DOS error code for a host errno (ENOENT 2, EACCES 5, ENOSPC 39, ...).
 int errorFromHost(int hostErrno);

@@ -33,6 +33,9 @@ void start(const Setup& setup);
 // Script. Events are delivered one at a time, only when the program waits
 // for input; a wait with nothing left throws ScriptEnd.
 void key(std::uint16_t biosKey);            // scan << 8 | char
+// A key typed while the program works: it arrives when the program next
+// looks at the keyboard, waiting or not (the other events wait for a wait).
+void keyWhileBusy(std::uint16_t biosKey);
 void text(const std::string& chars);        // plain characters
 void mouseMove(int column, int row);        // 0-based cell
 void mouseButtons(int buttons);             // bit 0 left, bit 1 right

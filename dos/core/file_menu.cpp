@@ -4,6 +4,8 @@
 #include "dos/core/console.h"
 #include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
+#include "dos/tools/auto_menu.h"
+#include "dos/tools/find_file.h"
 #include "dos/ui/choice_box.h"
 #include "dos/ui/input.h"
 #include "dos/ui/line_editor.h"
@@ -116,8 +118,14 @@ void fileMenu() {
         if (askMenuName()) saveMenu();
         break;
     case 'R': loadMenu(); break;
+    case 'I': findFile(); break;
+    case 'C':
+        offerToSave();
+        createMenuAutomatically();
+        break;
+    case 'P': pruneItems(); break;
     case 'X': sayGoodbye();
-    default: break;   // I, C, P: not in this program yet
+    default: break;
     }
     drawTopBar(0);
 }

@@ -230,7 +230,7 @@ bool windowsCanStart() {
         showMessage("Hit \"Alt-Tab\" to switch to Windows -- which is now running!");
         return false;
     }
-    if (searchFile("WIN.COM", pathVariable()).empty()) {
+    if (!winComFound()) {
         showMessage("I can't find your Windows directory on your path!");
         return false;
     }
@@ -423,6 +423,8 @@ std::string batchFilePath() { return program.programDir.str() + batchFileName(pr
 std::string searchProgram(std::string_view name, std::string_view directories) {
     return findProgram(dosRules(), name, directories);
 }
+
+bool winComFound() { return !searchFile("WIN.COM", pathVariable()).empty(); }
 
 void runItem() {
     runItemSteps();

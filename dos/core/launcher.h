@@ -34,6 +34,8 @@ void reportMissing(std::string_view kind, std::string_view segment);
 // of the ';'-separated list. The first hit as a path ("" when none): the
 // name alone when it is in the current directory.
 std::string searchProgram(std::string_view name, std::string_view directories);
+// WIN.COM in the current directory or along PATH.
+bool winComFound();
 
 // programDir + "ZEL$" + userTag + ".BAT"
 std::string batchFilePath();

@@ -7,6 +7,9 @@
 #include "dos/core/swap_executor.h"
 #include "dos/tools/edit_menu.h"
 #include "dos/tools/help_menu.h"
+#include "dos/tools/auto_menu.h"
+#include "dos/tools/disk_walk.h"
+#include "dos/tools/find_file.h"
 #include "dos/tools/settings.h"
 #include "dos/ui/choice_box.h"
 #include "dos/ui/idle.h"
@@ -41,4 +44,7 @@ void resetProgramState() {
     resetEditMenu();
     resetItemEditor();
     resetAdaptMenu();
+    resetAutoMenu();
+    resetFindFile();
+    walkProgress = WalkProgress{};
 }

@@ -12,7 +12,7 @@
 namespace pc::virt {
 namespace {
 
-enum class Kind { key, mouse, advance, shift, call };
+enum class Kind { key, mouse, advance, shift, call, busyKey };
 struct Event {
     Kind kind;
     int a = 0, b = 0, c = 0;
@@ -31,7 +31,13 @@ struct Machine final : detail::Backend {
     int heldShift = -1;   // live once the script moved a shift key
 
     void present() override {}
-    void poll() override {}
+    // Keys typed while the program works arrive as soon as it looks.
+    void poll() override {
+        while (!script.empty() && script.front().kind == Kind::busyKey) {
+            keyboard::pushKey(std::uint16_t(script.front().a));
+            script.pop_front();
+        }
+    }
 
     bool wait(int) override {
         for (;;) {
@@ -49,7 +55,8 @@ struct Machine final : detail::Backend {
                 continue;
             }
             case Kind::call: e.f(); continue;
-            case Kind::key: keyboard::pushKey(std::uint16_t(e.a)); return true;
+            case Kind::key:
+            case Kind::busyKey: keyboard::pushKey(std::uint16_t(e.a)); return true;
             case Kind::mouse: mouse::hostEvent(e.a, e.b, e.c); return true;
             case Kind::advance: elapsed += std::uint64_t(e.a); return false;
             }
@@ -137,6 +144,7 @@ void start(const Setup& s) {
 }
 
 void key(std::uint16_t biosKey) { add(Kind::key, biosKey); }
+void keyWhileBusy(std::uint16_t biosKey) { add(Kind::busyKey, biosKey); }
 
 void text(const std::string& chars) {
     for (unsigned char ch : chars) add(Kind::key, keyboard::keyForChar(ch));

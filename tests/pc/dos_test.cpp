@@ -229,3 +229,73 @@ TEST(DosFiles, AFullDiskShowsAsAShortWrite) {
     EXPECT_LT(n, 4u);
     pc::dos::close(h);
 }
+
+// ---- whole directories for walks ------------------------------------------
+
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<pc::dos::DirEntry>& entries) {
+    std::vector<std::string> r;
+    for (const auto& e : entries) r.push_back(e.name);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(DriveMap, ReadDirectoryGivesFindOrderAndHostNames) {
+    fs::path g = m.driveC / "Games";
+    touch(g / "b.exe");
+    touch(g / "A.COM");
+    touch(g / "c.TXT");
+    touch(g / ".hid");
+    fs::create_directories(g / "Sub");
+    fs::create_directory_symlink(g / "Sub", g / "ToSub");
+    fs::create_symlink(g / "A.COM", g / "file.lnk");
+    fs::create_symlink(g / "nowhere", g / "Broken");
+    std::vector<pc::dos::DirEntry> entries;
+    ASSERT_EQ(pc::dos::readDirectory("c:\\games", false, entries), pc::dos::ok);
+    EXPECT_EQ(namesOf(entries), (std::vector<std::string>{".hid", "A.COM", "b.exe", "c.TXT", "Deep", "file.lnk", "Sub",
+                                                          "ToSub"}));
+    // The same order as the DOS search, which upper-cases the names.
+    std::vector<std::string> found;
+    pc::dos::FindData f;
+    for (int e = pc::dos::findFirst("C:\\GAMES\\*.*", pc::dos::directory | pc::dos::hidden, f); e == pc::dos::ok;
+         e = pc::dos::findNext(f))
+        if (f.name != "." && f.name != "..") found.push_back(f.name);
+    std::vector<std::string> upper = namesOf(entries);
+    for (auto& n : upper)
+        for (char& ch : n) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(upper, found);
+    auto entry = [&](const std::string& name) {
+        for (const auto& e : entries)
+            if (e.name == name) return e;
+        return pc::dos::DirEntry{};
+    };
+    EXPECT_EQ(entry(".hid").attr, pc::dos::archive | pc::dos::hidden);
+    EXPECT_EQ(entry("Sub").attr, pc::dos::directory);
+    EXPECT_FALSE(entry("Sub").link);
+    EXPECT_EQ(entry("ToSub").attr, pc::dos::directory);
+    EXPECT_TRUE(entry("ToSub").link);
+    EXPECT_EQ(entry("file.lnk").attr, pc::dos::archive);
+    EXPECT_TRUE(entry("file.lnk").link);
+    EXPECT_EQ(pc::dos::readDirectory("C:\\NOSUCH", false, entries), pc::dos::pathNotFound);
+    EXPECT_TRUE(entries.empty());
+}
+
+// A walk sees each folder once and ends: it does not read the folder of
+// another drive, nor the host's views of itself.
+TEST_F(DriveMap, WalkKeepsOutOfOtherDrivesAndPseudoFileSystems) {
+    std::vector<pc::dos::DirEntry> entries;
+    EXPECT_EQ(pc::dos::readDirectory("C:\\GAMES\\DEEP", true, entries), pc::dos::accessDenied);
+    EXPECT_EQ(pc::dos::readDirectory("C:\\GAMES\\DEEP", false, entries), pc::dos::ok);
+    EXPECT_EQ(pc::dos::readDirectory("D:\\", true, entries), pc::dos::ok);
+    EXPECT_EQ(pc::dos::readDirectory(pc::dos::dosPath(m.driveC.string()), true, entries), pc::dos::ok);
+    std::string cFolderOnZ = "Z:" + m.driveC.string();
+    for (char& ch : cFolderOnZ) ch = ch == '/' ? '\\' : ch;
+    EXPECT_EQ(pc::dos::readDirectory(cFolderOnZ, true, entries), pc::dos::accessDenied);
+    for (const char* view : {"Z:\\proc", "Z:\\sys", "Z:\\dev"}) {
+        if (pc::dos::readDirectory(view, false, entries) != pc::dos::ok) continue;
+        EXPECT_EQ(pc::dos::readDirectory(view, true, entries), pc::dos::accessDenied) << view;
+    }
+    EXPECT_EQ(pc::dos::readDirectory("Z:\\", true, entries), pc::dos::ok);
+}
