@@ -76,11 +76,15 @@ struct BlankerTest : ::testing::Test {
 // ---- When it starts --------------------------------------------------------
 
 struct DelayCase {
+    const char* name;
     char digit;
     int seconds;
+    int minute = 0, second = 0;   // the clock at the start, after 09:00
 };
 
-struct BlankerDelays : BlankerTest, ::testing::WithParamInterface<DelayCase> {};
+struct BlankerDelays : BlankerTest, ::testing::WithParamInterface<DelayCase> {
+    BlankerDelays() : BlankerTest(setupAt(GetParam().minute, GetParam().second)) {}
+};
 
 TEST_P(BlankerDelays, StartAtTheFirstRefreshAfterMoreThanTheDelay) {
     settings.blankerDelay = GetParam().digit;
@@ -97,11 +101,15 @@ TEST_P(BlankerDelays, StartAtTheFirstRefreshAfterMoreThanTheDelay) {
     EXPECT_TRUE(darkAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BlankerDelays,
-                         ::testing::Values(DelayCase{'1', 15}, DelayCase{'2', 30}, DelayCase{'3', 60},
-                                           DelayCase{'4', 120}, DelayCase{'5', 240}, DelayCase{'6', 420},
-                                           DelayCase{'7', 600}, DelayCase{'8', 900}, DelayCase{'9', 1200}),
-                         [](const auto& info) { return std::string(1, info.param.digit); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlankerDelays,
+    ::testing::Values(DelayCase{"15s", '1', 15}, DelayCase{"30s", '2', 30}, DelayCase{"1min", '3', 60},
+                      DelayCase{"2min", '4', 120}, DelayCase{"4min", '5', 240}, DelayCase{"7min", '6', 420},
+                      DelayCase{"10min", '7', 600}, DelayCase{"15min", '8', 900}, DelayCase{"20min", '9', 1200},
+                      // Idle time is measured modulo the hour: 09:59:50 to 10:00:06.
+                      DelayCase{"AcrossTheHour", '1', 15, 59, 50},
+                      DelayCase{"20minAcrossTheHour", '9', 1200, 50, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlankerTest, OffNeverBlanks) {
     settings.blankerDelay = '0';
@@ -111,24 +119,6 @@ TEST_F(BlankerTest, OffNeverBlanks) {
     virt::key(keyX);
     EXPECT_EQ(readInput(), 'x');
     EXPECT_FALSE(dark);
-}
-
-struct BlankerAcrossTheHour : BlankerTest {
-    BlankerAcrossTheHour() : BlankerTest(setupAt(59, 50)) {}
-};
-
-TEST_F(BlankerAcrossTheHour, IdleTimeIsMeasuredModuloTheHour) {
-    bool darkAtDelay = true, darkAfter = false;
-    virt::advance(15000);   // 10:00:05, 15 s after 09:59:50
-    expectDark(&darkAtDelay);
-    virt::advance(1000);
-    ticks(2);
-    expectDark(&darkAfter);
-    virt::key(keyX);
-    virt::key(keyY);
-    EXPECT_EQ(readInput(), 'y');
-    EXPECT_FALSE(darkAtDelay);
-    EXPECT_TRUE(darkAfter);
 }
 
 TEST_F(BlankerTest, InputRestartsTheIdlePeriod) {
