@@ -11,12 +11,6 @@
 
 namespace {
 
-
-bool isDosForm(const std::string& value) {
-    return value.find(';') != std::string::npos || value.find('\\') != std::string::npos ||
-           (value.size() >= 2 && value[1] == ':' && std::isalpha(static_cast<unsigned char>(value[0])));
-}
-
 std::string joinHost(const std::string& dir, const std::string& name) {
     if (dir.empty() || dir.back() == '/') return dir + name;
     return dir + "/" + name;
@@ -51,11 +45,6 @@ bool searchFolders(const std::vector<std::string>& dirs, const std::string& name
     return false;
 }
 
-// One entry of a DOS-form PATH; a host folder among them stays as it is.
-std::string hostFolder(const std::string& entry) {
-    return entry[0] == '/' ? entry : hostPathOf(entry);
-}
-
 std::string cwd() {
     char buf[PATH_MAX];
     return getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
@@ -69,37 +58,21 @@ bool endsWithNoCase(const std::string& s, const char* suffix) {
 }
 
 std::vector<std::string> pathFolders() {
-    std::vector<std::string> dirs;
     const char* env = std::getenv("PATH");
-    std::string value = env != nullptr ? env : "";
-    char sep = isDosForm(value) ? ';' : ':';
+    std::string value = hostFormPath(env != nullptr ? env : "");
+    std::vector<std::string> dirs;
     std::size_t start = 0;
     while (start <= value.size()) {
-        std::size_t end = value.find(sep, start);
+        std::size_t end = value.find(':', start);
         if (end == std::string::npos) end = value.size();
-        std::string entry = value.substr(start, end - start);
-        if (!entry.empty()) dirs.push_back(sep == ';' ? hostFolder(entry) : entry);
+        if (end > start) dirs.push_back(value.substr(start, end - start));
         start = end + 1;
     }
     return dirs;
 }
 
 std::string hostFormPath(const std::string& value) {
-    if (!isDosForm(value)) return value;
-    std::string out;
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        std::size_t end = value.find(';', start);
-        if (end == std::string::npos) end = value.size();
-        std::string entry = value.substr(start, end - start);
-        std::string host = entry.empty() ? std::string() : hostFolder(entry);
-        if (!host.empty()) {
-            if (!out.empty()) out += ':';
-            out += host;
-        }
-        start = end + 1;
-    }
-    return out;
+    return pc::drives::hostFormPath(value, [](std::string_view entry) { return hostPathOf(entry); });
 }
 
 bool findProgram(const std::string& word, bool hostForm, FoundProgram& found) {

@@ -1,13 +1,13 @@
 #include "common/user_tag.h"
 #include <cstring>
+#include "common/text.h"
 
 std::string userTagFrom(std::string_view zelValue) {
     std::string tag;
     for (char c : zelValue) {
         auto u = static_cast<unsigned char>(c);
         if (u <= 32 || u == 127 || std::strchr("/\\:*?\"<>|.", c) != nullptr) continue;
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        tag += c;
+        tag += upperAscii(c);
         if (tag.size() == 4) break;
     }
     return tag;

@@ -199,4 +199,43 @@ std::string dosPathOf(const DriveMap& map, std::string_view host) {
     return r;
 }
 
+namespace {
+
+// Each non-empty entry of a list through convert, joined again; "" results are left out.
+std::string convertList(std::string_view value, char from, char to, const PathConverter& convert) {
+    std::string out;
+    std::size_t i = 0;
+    while (i <= value.size()) {
+        std::size_t j = value.find(from, i);
+        if (j == std::string_view::npos) j = value.size();
+        std::string_view entry = value.substr(i, j - i);
+        i = j + 1;
+        if (entry.empty()) continue;
+        std::string converted = convert(entry);
+        if (converted.empty()) continue;
+        if (!out.empty()) out += to;
+        out += converted;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool isDosFormPath(std::string_view value) {
+    return value.find(';') != std::string_view::npos || value.find('\\') != std::string_view::npos ||
+           pathDrive(value, -2) >= 0;
+}
+
+std::string dosFormPath(std::string_view value, const PathConverter& dosOf) {
+    if (isDosFormPath(value)) return std::string(value);
+    return convertList(value, ':', ';', dosOf);
+}
+
+std::string hostFormPath(std::string_view value, const PathConverter& hostOf) {
+    if (!isDosFormPath(value)) return std::string(value);
+    return convertList(value, ';', ':', [&](std::string_view entry) {
+        return entry[0] == '/' ? std::string(entry) : hostOf(entry);
+    });
+}
+
 }  // namespace pc::drives

@@ -19,6 +19,7 @@
 //   case, with '\' between components.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,5 +69,19 @@ struct HostPlace {
 HostPlace placeOf(const DriveMap& map, std::string_view hostPath);
 // The DOS path shown for a host path ("D:\RUN.BAT"); "" when no drive holds it.
 std::string dosPathOf(const DriveMap& map, std::string_view hostPath);
+
+// PATH in its two forms. The DOS form has ';' between its entries and holds
+// a ';' or a '\' or begins with a drive ("C:\BIN;D:\TOOLS"); the host form
+// has ':' between them ("/usr/bin:/opt/bin").
+using PathConverter = std::function<std::string(std::string_view)>;
+bool isDosFormPath(std::string_view value);
+// A host PATH in DOS form, each folder through dosOf (the caller's
+// dosPathOf); a folder it gives "" for is left out. A DOS form is kept.
+std::string dosFormPath(std::string_view value, const PathConverter& dosOf);
+// A DOS-form PATH in host form, each entry through hostOf (the caller's
+// DOS -> host mapping, with its current drive); an entry that is a host
+// folder already ("/usr/bin") stays, one hostOf gives "" for is left out.
+// A host form is kept.
+std::string hostFormPath(std::string_view value, const PathConverter& hostOf);
 
 }  // namespace pc::drives

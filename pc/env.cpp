@@ -4,6 +4,7 @@
 #include <utility>
 #include "pc/backend_impl.h"
 #include "pc/dos.h"
+#include "pc/drive_map.h"
 
 namespace pc::env {
 namespace {
@@ -24,21 +25,7 @@ std::pair<std::string, std::string>* find(std::string_view name) {
 // Host PATH "a:b:c" -> "C:\A;D:\B"; folders that no drive holds are left out.
 // A value already in DOS form (a test may give one) is kept.
 std::string dosSearchPath(const std::string& host) {
-    if (host.find(';') != std::string::npos || host.find('\\') != std::string::npos) return host;
-    std::string out;
-    std::size_t i = 0;
-    while (i <= host.size()) {
-        std::size_t j = host.find(':', i);
-        if (j == std::string::npos) j = host.size();
-        std::string dir = host.substr(i, j - i);
-        i = j + 1;
-        if (dir.empty()) continue;
-        std::string d = dos::dosPath(dir);
-        if (d.empty()) continue;
-        if (!out.empty()) out += ';';
-        out += d;
-    }
-    return out;
+    return drives::dosFormPath(host, [](std::string_view dir) { return dos::dosPath(dir); });
 }
 void settlePath();
 std::string hostSearchPath();
@@ -99,21 +86,7 @@ namespace {
 std::string hostSearchPath() {
     if (!pathChanged) return hostPathValue;
     const std::string value = find("PATH") ? find("PATH")->second : std::string();
-    if (value.find(';') == std::string::npos && value.find('\\') == std::string::npos) return value;
-    std::string out;
-    std::size_t i = 0;
-    while (i <= value.size()) {
-        std::size_t j = value.find(';', i);
-        if (j == std::string::npos) j = value.size();
-        std::string dir = value.substr(i, j - i);
-        i = j + 1;
-        if (dir.empty()) continue;
-        std::string h = dos::hostPath(dir);
-        if (h.empty()) continue;
-        if (!out.empty()) out += ':';
-        out += h;
-    }
-    return out;
+    return drives::hostFormPath(value, [](std::string_view dir) { return dos::hostPath(dir); });
 }
 
 void settlePath() {

@@ -26,8 +26,7 @@ bool driveExists(char letter) {
     hostSetDrive(letter);
     char now = hostCurrentDrive();
     hostSetDrive(before);
-    char want = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
-    return now == want;
+    return now == upperAscii(letter);
 }
 
 void swapBytes(void* a, void* b, std::size_t count) {

@@ -161,3 +161,19 @@ TEST_F(DriveMapTree, HostToDosToHostComesBack) {
         EXPECT_EQ(host(dos), at(k.back)) << k.host << " -> " << dos;
     }
 }
+
+TEST_F(DriveMapTree, PathTurnsBetweenItsForms) {
+    auto dosOf = [&](std::string_view h) { return drives::dosPathOf(map, h); };
+    auto hostOf = [&](std::string_view d) {
+        std::string h = host(d);
+        return h == "<no drive>" ? std::string() : h;
+    };
+    map.folder[25].clear();   // no Z:: a folder outside the drives has no DOS form
+    EXPECT_EQ(drives::dosFormPath(at("c/Menu") + ":/usr/bin::" + at("c/data"), dosOf), "C:\\MENU;D:\\");
+    EXPECT_EQ(drives::dosFormPath("C:\\BIN;D:\\", dosOf), "C:\\BIN;D:\\");   // already in DOS form
+    EXPECT_EQ(drives::hostFormPath("C:\\MENU;;Q:\\X;/usr/bin;d:\\sub", hostOf),
+              at("c/Menu") + ":/usr/bin:" + at("c/data/Sub"));
+    EXPECT_EQ(drives::hostFormPath("/usr/bin:/bin", hostOf), "/usr/bin:/bin");     // already in host form
+    for (const char* dos : {"C:\\A", "A;B", "c:", "\\BIN"}) EXPECT_TRUE(drives::isDosFormPath(dos)) << dos;
+    for (const char* h : {"/usr/bin:/bin", "", "bin"}) EXPECT_FALSE(drives::isDosFormPath(h)) << h;
+}

@@ -35,8 +35,8 @@ std::string trimmedRight(std::string s) {
 class HelpTerminal : public Session {
 protected:
     void SetUp() override {
-        makeProgramDir("zelhelp", {"zel", "ZEL2", "zelmenu", "zelcmd", "MAINMENU.ZEL", "ZEL.DOC", "ZEL-ED.DOC",
-                                   "ZEL-LITE.DOC"});
+        makeProgramDir("zelhelp", {"zel", "ZEL2", "zelmenu", "zelcmd", "ZEL.DOC", "ZEL-ED.DOC", "ZEL-LITE.DOC"}, false,
+                       {"MAINMENU.ZEL"});
     }
     bool menuShown() { return waitFor("    File    Edit") && waitFor("Welcome to ZEL"); }
     // The document's text row r (1-16) as the viewer shows it on the screen.
