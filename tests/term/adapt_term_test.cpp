@@ -33,6 +33,15 @@ protected:
         ASSERT_TRUE(waitFor("Prompt when execute program:")) << screen();
     }
 
+    // A left click as the terminal reports it (SGR mouse, 1-based cell).
+    void click(int column, int row) {
+        const std::string at = std::to_string(column) + ";" + std::to_string(row);
+        for (const std::string& event : {"\x1b[<35;" + at + "M", "\x1b[<0;" + at + "M", "\x1b[<0;" + at + "m"}) {
+            tmux("send-keys -t t -l " + shellQuoted(event));
+            usleep(50000);
+        }
+    }
+
     // Leaves the Adapt menu, saves and ends; returns the saved settings line.
     std::string saveAndQuit() {
         keys("Escape");
@@ -149,6 +158,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string{char(40 + 14), char(40 + 0)}},
                       EditorCase{"Foreground", "", "2 2", "Color  0 on  1", std::string{char(40 + 0), char(40 + 1)}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AdaptTerminal, ByMouse) {
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("    File    Edit") && waitFor("Item 5")) << screen();
+    click(22, 1);   // "Adapt"
+    ASSERT_TRUE(waitFor("Prompt when execute program: YES")) << screen();
+    click(30, 3);   // its first line
+    ASSERT_TRUE(waitFor("before a program is executed?")) << screen();
+    click(30, 15);  // "NO"
+    ASSERT_TRUE(waitFor("Prompt when execute program: NO ...")) << screen();
+    // The custom colour editor: the arrows beside the picked element.
+    keys("c");
+    ASSERT_TRUE(waitFor("see colors")) << screen();
+    keys("9");
+    ASSERT_TRUE(waitFor("to pick elements.")) << screen();
+    click(30, 12);  // E, Window-1
+    ASSERT_TRUE(waitFor("Color 14 on  1")) << screen();
+    click(53, 12);  // background up
+    ASSERT_TRUE(waitFor("Color 14 on  2")) << screen();
+    click(42, 12);  // foreground down
+    ASSERT_TRUE(waitFor("Color 13 on  2")) << screen();
+    click(30, 18);  // Exit
+    ASSERT_TRUE(waitFor("Color: Custom ...")) << screen();
+    const std::string line1 = saveAndQuit();
+    EXPECT_EQ(line1[1], '0');
+    EXPECT_EQ(line1[5], '9');
+    EXPECT_EQ(line1.substr(11 + 2 * 4, 2), std::string({char(40 + 13), char(40 + 2)})) << line1;
+}
 
 TEST_F(AdaptTerminal, MonochromeHasNoColorLine) {
     openAdapt("DOSPC=display=mono");

@@ -612,4 +612,14 @@ TEST_F(AdaptMenu, MonochromeSaveKeepsTheFileScheme) {
     EXPECT_EQ(line[1], '0');
 }
 
+TEST_F(AdaptMenu, QuittingAfterAChangeOffersToSaveIt) {
+    start();
+    keys({altA});
+    pc::virt::text("b3");
+    keys({esc, 0x3F00 /* F5 */});
+    pc::virt::text("y");
+    EXPECT_EQ(runMenuProgram(), 0) << pc::virt::screenText();
+    EXPECT_EQ(lineOf(savedFile(), 1)[4], '3');
+}
+
 }  // namespace
