@@ -1,8 +1,10 @@
 #!/bin/sh
-# The Windows shell under Wine, in a Wine session of its own: the time from
-# starting ZELW.EXE to its list of a 500-item menu shown, and the time of one
-# item start (Enter to the started program running), beside the floor of Wine
-# starting and ending a minimal program.
+# The Windows shell and the menu editor under Wine, in a Wine session of
+# their own: the time from starting ZELW.EXE to its list of a 500-item menu
+# shown, and the time of one item start (Enter to the started program
+# running), beside the floor of Wine starting and ending a minimal program;
+# then the editor: its start to item 1 of a 500-item menu shown, one save of
+# that menu, one page step.
 #
 #   sh bench/win_bench.sh [build folder]     (default: build)
 #
@@ -16,8 +18,10 @@ if [ ! -x "$build/win/zelwtest.exe" ] || [ ! -f "$build/zel/ZELW.EXE" ]; then
   exit 0
 fi
 session=$build/wine-bench
-echo "== The Windows shell under Wine"
+echo "== The Windows shell and the menu editor under Wine"
 trap 'sh "$root/tests/win/wine_session.sh" end "$session" >/dev/null 2>&1' EXIT
 sh "$root/tests/win/wine_session.sh" start "$session" >&2
-BENCH_REPS=${BENCH_REPS:-11} sh "$root/tests/win/wine_session.sh" run "$session" bench_shell \
-  "$build/win" "$build/zel" "$root/tests/fixtures/win" | tr -d '\r' | grep -v -e '^case ' -e '^passed$'
+for bench in bench_shell bench_editor; do
+  BENCH_REPS=${BENCH_REPS:-11} sh "$root/tests/win/wine_session.sh" run "$session" $bench \
+    "$build/win" "$build/zel" "$root/tests/fixtures/win" | tr -d '\r' | grep -v -e '^case ' -e '^passed$'
+done

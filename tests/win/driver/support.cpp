@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace wt {
@@ -599,6 +600,34 @@ void setWinlogonShell(const std::string& value) {
     RegSetValueExA(key, "Shell", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>(value.size() + 1));
     RegCloseKey(key);
+}
+
+// ---- Benchmarks ---------------------------------------------------------------
+
+double nowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void report(const char* what, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-48s median %8.1f ms   min %8.1f   max %8.1f   (%zu runs)\n", what, ms[ms.size() / 2], ms.front(),
+                ms.back(), ms.size());
+    std::fflush(stdout);
+}
+
+int benchReps() {
+    char value[16] = {};
+    int reps = 11;
+    if (GetEnvironmentVariableA("BENCH_REPS", value, sizeof value) > 0 && std::atoi(value) > 0) reps = std::atoi(value);
+    return reps;
 }
 
 }  // namespace wt

@@ -221,4 +221,12 @@ LPARAM half(const std::string& name8, int which);
 std::string winlogonShell();
 void setWinlogonShell(const std::string& value);
 
+// ---- Benchmarks ---------------------------------------------------------------
+
+double nowMs();
+// One line: the median, min and max of the runs, in milliseconds.
+void report(const char* what, std::vector<double> ms);
+// BENCH_REPS, 11 when unset.
+int benchReps();
+
 }  // namespace wt

@@ -9,30 +9,9 @@ using namespace wt;
 
 namespace {
 
-double nowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void report(const char* what, std::vector<double> ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-48s median %8.1f ms   min %8.1f   max %8.1f   (%zu runs)\n", what, ms[ms.size() / 2], ms.front(),
-                ms.back(), ms.size());
-    std::fflush(stdout);
-}
-
 BENCH_CASE(bench_shell) {
     prepareCase("bench");
-    int reps = 11;
-    char value[16] = {};
-    if (GetEnvironmentVariableA("BENCH_REPS", value, sizeof value) > 0 && std::atoi(value) > 0) reps = std::atoi(value);
+    int reps = benchReps();
     std::vector<Item> items;
     for (int i = 1; i <= 500; ++i) items.push_back({"Program number " + std::to_string(i), rec(std::to_string(i)), ""});
     writeMenu("MAINMENU", settingsLine('0'), "", items);
