@@ -28,6 +28,8 @@ std::string program(const char* kind) {
 
 // The tree's files (the session made the folder and its linked LOOP).
 void makeTree() {
+    removeTree("Y:\\MANY\\");    // what a broken run may have left
+    RemoveDirectoryA("Y:\\MANY");
     CreateDirectoryA("Y:\\GAMES", nullptr);
     CreateDirectoryA("Y:\\UTIL", nullptr);
     writeFile("Y:\\GO.BAT", "@echo off\r\n");
@@ -133,9 +135,25 @@ WINE_CASE(disk_create_menu_automatically) {
     CHECK(noDialogOf(e.pid));
     CHECK_TEXT(field(e, itemLabel), "Item 16");
     CHECK_TEXT(field(e, nameField), "Winhelp");
+    // 500 items at most: the rest are left out, and the user is told.
+    CreateDirectoryA("Y:\\MANY", nullptr);
+    for (int i = 0; i < 500; ++i) writeFile("Y:\\MANY\\P" + std::to_string(i) + ".COM", "\xC3");
+    editorCommand(e, 112);
+    createAnswer(e, "Create menu for all DOS programs", IDNO);
+    HWND question = waitDialogOf(e.pid, "ZEL menu  has changed!");    // the untitled menu before
+    REQUIRE(question);
+    press(question, IDNO);
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK),
+               "You exceeded the limit of 500 programs -- and so I didn't include some of your programs.  Try running "
+               "\"Create menu automatically\" again, but in the mode where you can say which items to include.");
+    REQUIRE(untitledAgain(e));
+    CHECK_TEXT(field(e, itemLabel), "Item 500");
+    removeTree("Y:\\MANY\\");
+    RemoveDirectoryA("Y:\\MANY");
+
     // Unsaved, it is asked about before the editor ends.
     editorCommand(e, 109);
-    HWND question = waitDialogOf(e.pid, "ZEL menu  has changed!");
+    question = waitDialogOf(e.pid, "ZEL menu  has changed!");
     REQUIRE(question);
     press(question, IDNO);
     CHECK(waitEditorExit(e));

@@ -112,6 +112,41 @@ WINE_CASE(editor_messages_with_a_stand_in_shell) {
     CHECK(standInGets(795, 4));
     CHECK_TEXT(field(e, nameField), "Gamma");
 
+    // Tab and Shift+Tab move through the fields; each shows its help and
+    // its label in capitals.
+    editorKey(e, VK_TAB);
+    CHECK(waitFor([&] { return field(e, 152) == "PASSWORD:"; }));
+    CHECK_TEXT(field(e, 151), "Name:");
+    CHECK_TEXT(field(e, helpText),
+               "\r\nLeave blank if you don't want a password.\r\nAny password you type will be required to execute the program.");
+    editorKey(e, VK_TAB);
+    CHECK(waitFor([&] { return field(e, 153) == "COMMANDS:"; }));
+    std::string help = field(e, helpText);
+    CHECK_TEXT(help.substr(0, help.find("\r\n")), "Type commands needed for the program; separate items with \"~\"; e.g.,");
+    // The doubled ampersand shows as one.
+    CHECK(help.find("\r\n  \"CD\\WP~WP.EXE\" makes \\WP the current directory && executes WP.EXE.\r\n") !=
+          std::string::npos);
+    editorKey(e, VK_RETURN);    // Enter too: round to Name
+    CHECK(waitFor([&] { return field(e, 151) == "NAME:"; }));
+    CHECK_TEXT(field(e, helpText).substr(0, 52), "Type the name as you want it to display in the menu.");
+
+    // Copy to new item: the fields stay, the labels change; the next move stores it.
+    editorCommand(e, 1503);    // Alt+C
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(field(e, itemLabel), "Item 5");
+    CHECK_TEXT(field(e, newLabel), "(new)");
+    CHECK_TEXT(field(e, nameField), "Gamma");
+    CHECK_TEXT(field(e, commandsField), "GAMES.ZEL");
+    setField(e, nameField, "Gamma copy");
+    editorKey(e, VK_PRIOR);
+    CHECK(standInGets(795, 4));
+    editorKey(e, VK_NEXT);
+    CHECK(standInGets(795, 5));
+    CHECK_TEXT(field(e, nameField), "Gamma copy");
+    CHECK_TEXT(field(e, newLabel), "");
+    editorKey(e, VK_NEXT);     // never onto the new item: round to the first
+    CHECK(standInGets(795, 1));
+
     // 703 shows the item; a number outside 1-500 is ignored.
     PostMessageA(e.main, WM_COMMAND, 703, 1);
     PostMessageA(e.main, WM_COMMAND, 703, 501);
@@ -132,7 +167,9 @@ WINE_CASE(editor_messages_with_a_stand_in_shell) {
     CHECK_INT(got[1].second, half("MAINMENU", 0));
     CHECK_INT(got[2].first, 798);
     CHECK_INT(got[2].second, half("MAINMENU", 1));
-    CHECK_TEXT(menuBytes("MAINMENU"), menuText(line1, "", fourItems));
+    std::vector<Item> five = fourItems;
+    five.push_back({"Gamma copy", "GAMES.ZEL", ""});
+    CHECK_TEXT(menuBytes("MAINMENU"), menuText(line1, "", five));
 
     // About asks the shell.
     standIn.received.clear();
@@ -179,7 +216,7 @@ WINE_CASE(editor_messages_with_a_stand_in_shell) {
     setField(alone, nameField, "Alpha two");
     editorCommand(alone, 102);
     REQUIRE(settleEditor(alone));
-    std::vector<Item> after = fourItems;
+    std::vector<Item> after = five;
     after[1].name = "Alpha two";
     CHECK_TEXT(menuBytes("MAINMENU"), menuText(line1, "", after));
     CHECK(editorRunning(alone));
