@@ -80,12 +80,15 @@ bool registerHelpClass() {
 }
 
 void openHelpWindow(const char* textResource, const char* caption) {
+    std::string text = resourceText(textResource);
     if (help.window) {
+        // The editor has two topics: the window shows the one asked for.
+        SetWindowTextA(help.window, caption);
+        if (help.text && !text.empty()) SetWindowTextA(help.text, text.c_str());
         ShowWindow(help.window, SW_SHOWNORMAL);
         SetForegroundWindow(help.window);
         return;
     }
-    std::string text = resourceText(textResource);
     if (text.empty() || !registerHelpClass()) return;
     int width = unit.screenWidth > 0 && unit.screenWidth < 560 ? unit.screenWidth : 560;
     int height = unit.screenHeight > 0 && unit.screenHeight < 480 ? unit.screenHeight : 480;

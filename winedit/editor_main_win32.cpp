@@ -7,6 +7,7 @@
 #include "common/menu_format.h"
 #include "wincommon/common_unit.h"
 #include "wincommon/editor_link.h"
+#include "wincommon/help_window.h"
 #include "wincommon/menu_name.h"
 #include "wincommon/win_unit.h"
 #include "winedit/editor_win.h"
@@ -37,8 +38,6 @@ const char* const fieldHelp[3] = {
 };
 
 int fieldId(EditField f) { return 400 + static_cast<int>(f); }
-
-std::string helpFile(const char* name) { return unit.homeDir.str() + name; }
 
 void showFieldHelp(HWND focused) {
     int field = 0;
@@ -201,7 +200,8 @@ void command(int id, LPARAM lParam) {
     case CMD_HELPEDIT:
     case CMD_HELPLAUNCH:
         setBusyCursor(true);
-        WinHelpA(winUnit.mainWindow, helpFile(id == CMD_HELPEDIT ? "ZELWEDIT.HLP" : "ZELW.HLP").c_str(), HELP_INDEX, 0);
+        if (id == CMD_HELPEDIT) showHelp("ZELWEDIT.HLP", "ZELWEDITHELP", "ZEL Help -- Editing ZEL menus");
+        else showHelp("ZELW.HLP", "ZELWHELP", "ZEL Help -- Launching programs");
         setBusyCursor(false);
         break;
     case CMD_ABOUT:
@@ -219,7 +219,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_DESTROY:
         askSaveChanges(SaveReason::exit);
-        WinHelpA(window, helpFile("ZELWEDIT.HLP").c_str(), HELP_QUIT, 0);
+        closeHelp("ZELWEDIT.HLP");
         if (winUnit.backgroundBrush) DeleteObject(winUnit.backgroundBrush);
         winUnit.backgroundBrush = nullptr;
         freeItems();
@@ -464,7 +464,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         letterJump(msg);
-        if (winUnit.mainWindow && IsWindow(winUnit.mainWindow) &&
+        if (winUnit.mainWindow && IsWindow(winUnit.mainWindow) && !isHelpWindowMessage(msg) &&
             TranslateAcceleratorA(winUnit.mainWindow, editorWindow.accelerators, &msg))
             continue;
         TranslateMessage(&msg);

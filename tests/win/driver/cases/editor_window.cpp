@@ -171,6 +171,26 @@ WINE_CASE(editor_messages_with_a_stand_in_shell) {
     five.push_back({"Gamma copy", "GAMES.ZEL", ""});
     CHECK_TEXT(menuBytes("MAINMENU"), menuText(line1, "", five));
 
+    // Help: F1 for editing menus, the Help menu's second entry for launching.
+    SetForegroundWindow(e.main);
+    waitFor([&] { return GetForegroundWindow() == e.main; }, 3000);
+    keyInput(VK_F1, false);
+    keyInput(VK_F1, true);
+    auto helpWindow = [&]() -> HWND {
+        std::vector<HWND> w = topWindows(e.pid, "ZelHelp");
+        return w.empty() ? nullptr : w[0];
+    };
+    CHECK(waitFor([&] { return helpWindow() != nullptr; }));
+    if (HWND window = helpWindow()) {
+        CHECK_TEXT(windowText(window), "ZEL Help -- Editing ZEL menus");
+        HWND text = FindWindowExA(window, nullptr, "Edit", nullptr);
+        CHECK(text && sendTo(text, WM_GETTEXTLENGTH) > 1000);
+        editorCommand(e, 902);
+        CHECK(waitFor([&] { return helpWindow() && windowText(helpWindow()) == "ZEL Help -- Launching programs"; }));
+        if (helpWindow()) PostMessageA(helpWindow(), WM_CLOSE, 0, 0);
+        CHECK(waitFor([&] { return helpWindow() == nullptr; }));
+    }
+
     // About asks the shell.
     standIn.received.clear();
     editorCommand(e, 999);
