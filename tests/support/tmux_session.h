@@ -133,6 +133,15 @@ protected:
         tmux("send-keys -t t Enter");
     }
     void keys(const std::string& names) { tmux("send-keys -t t " + names); }
+    // A mouse report as the terminal sends it (SGR, 1-based cell): a move there, then
+    // a left press and release.
+    void click(int column, int row) {
+        const std::string at = std::to_string(column) + ";" + std::to_string(row);
+        for (const std::string& event : {"\x1b[<35;" + at + "M", "\x1b[<0;" + at + "M", "\x1b[<0;" + at + "m"}) {
+            tmux("send-keys -t t -l " + shellQuoted(event));
+            usleep(50000);
+        }
+    }
 
     std::string screen(bool escapes = false) {
         return output("tmux -L " + socket + " capture-pane -p " + std::string(escapes ? "-e " : "") + "-t t");

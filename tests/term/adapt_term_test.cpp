@@ -33,15 +33,6 @@ protected:
         ASSERT_TRUE(waitFor("Prompt when execute program:")) << screen();
     }
 
-    // A left click as the terminal reports it (SGR mouse, 1-based cell).
-    void click(int column, int row) {
-        const std::string at = std::to_string(column) + ";" + std::to_string(row);
-        for (const std::string& event : {"\x1b[<35;" + at + "M", "\x1b[<0;" + at + "M", "\x1b[<0;" + at + "m"}) {
-            tmux("send-keys -t t -l " + shellQuoted(event));
-            usleep(50000);
-        }
-    }
-
     // Leaves the Adapt menu, saves and ends; returns the saved settings line.
     std::string saveAndQuit() {
         keys("Escape");

@@ -110,6 +110,34 @@ TEST_F(HelpTerminal, LimitedMenusShowTheShortDocument) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+TEST_F(HelpTerminal, TheMouseScrollsClosesAndLeavesTheViewer) {
+    std::vector<std::string> lines = documentLines(programDir / "ZEL.DOC");
+    startShell();
+    type("./zel");
+    ASSERT_TRUE(menuShown()) << screen();
+    keys("F1");
+    ASSERT_TRUE(waitFor("Scroll keys:")) << screen();
+    // The key line is screen row 22: the arrows at columns 22 and 24, PgDn at
+    // 31-34, Home 36-39, "ESC" 51-55.
+    click(24, 22);
+    EXPECT_TRUE(rowShows(1, trimmedRight(lines[1]))) << screen();
+    click(32, 22);
+    EXPECT_TRUE(rowShows(1, trimmedRight(lines[15]))) << screen();
+    click(22, 22);
+    EXPECT_TRUE(rowShows(1, trimmedRight(lines[14]))) << screen();
+    click(37, 22);
+    EXPECT_TRUE(rowShows(1, trimmedRight(lines[0]))) << screen();
+    click(53, 22);
+    ASSERT_TRUE(waitForGone("Scroll keys:")) << screen();
+    EXPECT_TRUE(waitFor("Welcome to ZEL")) << screen();
+    // A press on another title leaves the viewer for that menu.
+    keys("F1");
+    ASSERT_TRUE(waitFor("Scroll keys:")) << screen();
+    click(6, 1);   // "File"
+    ASSERT_TRUE(waitFor("Open old menu...")) << screen();
+    EXPECT_EQ(screen().find("Scroll keys:"), std::string::npos) << screen();
+}
+
 TEST_F(HelpTerminal, AMissingDocumentIsNamed) {
     fs::remove(programDir / "ZEL-ED.DOC");
     startShell();
@@ -169,6 +197,21 @@ TEST_F(HelpTerminal, TheBlankerStartsAfterItsDelayAndAKeyBringsTheScreenBack) {
     EXPECT_NE(screen().find(" 1 of 2"), std::string::npos) << screen();
     keys("Down");
     EXPECT_TRUE(waitFor(" 2 of 2")) << "the menu takes keys again: " << screen();
+
+    // Blanked again, a click on the highlighted item wakes the screen and
+    // runs nothing.
+    // (The pointer is drawn where the click was: the text is compared.)
+    auto textWithoutClock = [this] {
+        std::string s = screen();
+        return s.substr(0, s.rfind("\n", s.size() - 2));
+    };
+    const std::string before2 = textWithoutClock();
+    ASSERT_TRUE(waitFor("Blanker test message", 25000)) << screen();
+    click(10, 5);   // "Second"
+    ASSERT_TRUE(waitForGone("Blanker test message")) << screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(textWithoutClock(), before2);
+    EXPECT_EQ(processes().count("zelmenu"), 1u) << "the menu did not end to run the item";
 }
 
 }  // namespace
