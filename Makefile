@@ -26,7 +26,7 @@ test: build sanitized
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@sh scripts/install-deps dialog whiptail
+	@sh scripts/install-deps dialog whiptail fd-find
 	@sh bench/run $(BUILD)
 
 # Each fuzz target for FUZZ_SECONDS (default 600) under libFuzzer and the

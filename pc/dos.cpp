@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <vector>
 #include "common/menu_format.h"
@@ -403,6 +404,23 @@ bool isPseudoFileSystem(int fd) {
 #endif
 }
 
+// The file system a walk met last: asking the host what kind a file system
+// is costs more than reading a folder (ext4 sums its counters), and a walk
+// stays on one file system for long stretches.
+struct LastFileSystem {
+    dev_t device = 0;
+    bool known = false, pseudo = false;
+};
+LastFileSystem lastFileSystem;
+
+bool onPseudoFileSystem(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return isPseudoFileSystem(fd);
+    if (!lastFileSystem.known || lastFileSystem.device != st.st_dev)
+        lastFileSystem = {st.st_dev, true, isPseudoFileSystem(fd)};
+    return lastFileSystem.pseudo;
+}
+
 // A walk over one drive reads neither the host's views of itself nor a folder
 // that another drive names (that drive is walked as itself, or, A: and B:,
 // never).
@@ -411,24 +429,82 @@ bool walkMayRead(int fd, const std::string& host, const DosName& n) {
     if (host == "/dev") return false;   // devtmpfs looks like any tmpfs
     for (int d = 0; d < driveCount; ++d)
         if (d != n.drive && driveMap.folder[d] == host) return false;
-    return !isPseudoFileSystem(fd);
+    return !onPseudoFileSystem(fd);
 }
 
-bool dosOrder(const DirEntry& a, const DirEntry& b) {
-    std::size_t k = std::min(a.name.size(), b.name.size());
+// Upper-cased byte order; names that differ only in case in host order, so
+// the order is the same on every read.
+bool dosLess(std::string_view a, std::string_view b) {
+    std::size_t k = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < k; ++i) {
-        auto x = static_cast<unsigned char>(upperAscii(a.name[i]));
-        auto y = static_cast<unsigned char>(upperAscii(b.name[i]));
+        auto x = static_cast<unsigned char>(upperAscii(a[i]));
+        auto y = static_cast<unsigned char>(upperAscii(b[i]));
         if (x != y) return x < y;
     }
-    if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
-    return a.name < b.name;   // names that differ only in case: a stable order
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+void addEntry(DirListing& listing, int fd, const char* name, unsigned char type) {
+    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) return;
+    bool link = type == DT_LNK;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        struct stat st;
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+        if (S_ISLNK(st.st_mode)) {
+            link = true;
+            if (::fstatat(fd, name, &st, 0) != 0) return;   // a broken link
+        }
+        type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+    }
+    std::size_t size = std::strlen(name);
+    if (size > 0xFFFF || listing.names.size() > 0xFFFFFFFFu - size) return;
+    DirListing::Entry& e = listing.entries.emplace_back();
+    e.at = static_cast<std::uint32_t>(listing.names.size());
+    e.size = static_cast<std::uint16_t>(size);
+    e.attr = type == DT_DIR ? directory : archive;
+    if (name[0] == '.') e.attr |= hidden;
+    e.link = link;
+    listing.names.append(name, size);
+}
+
+// Reads the entries of an open directory and closes it.
+int readEntries(int fd, DirListing& listing) {
+#ifdef __linux__
+    // One host call per block of entries, none to look at the folder itself.
+    alignas(8) char block[32768];
+    for (;;) {
+        ssize_t n = ::getdents64(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int e = n < 0 ? errno : 0;
+            ::close(fd);
+            return e ? errorFromHost(e) : ok;
+        }
+        for (ssize_t at = 0; at < n;) {
+            auto* d = reinterpret_cast<const struct dirent64*>(block + at);
+            addEntry(listing, fd, d->d_name, d->d_type);
+            at += d->d_reclen;
+        }
+    }
+#else
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        int e = errno;
+        ::close(fd);
+        return errorFromHost(e);
+    }
+    while (dirent* e = ::readdir(d)) addEntry(listing, ::dirfd(d), e->d_name, e->d_type);
+    ::closedir(d);
+    return ok;
+#endif
 }
 
 }  // namespace
 
-int readDirectory(std::string_view dosDir, bool walk, std::vector<DirEntry>& entries) {
-    entries.clear();
+int readDirectory(std::string_view dosDir, bool walk, DirListing& listing) {
+    listing.entries.clear();
+    listing.names.clear();
     DosName n;
     if (!split(dosDir, n)) return pathNotFound;
     // A walk names folders as the host spells them: one open then does what
@@ -444,34 +520,12 @@ int readDirectory(std::string_view dosDir, bool walk, std::vector<DirEntry>& ent
         ::close(fd);
         return accessDenied;
     }
-    DIR* d = ::fdopendir(fd);
-    if (!d) {
-        ::close(fd);
-        return errorFromHost(errno);
-    }
-    while (dirent* e = ::readdir(d)) {
-        const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        unsigned char type = e->d_type;
-        bool link = type == DT_LNK;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            struct stat st;
-            if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            if (S_ISLNK(st.st_mode)) {
-                link = true;
-                if (::fstatat(fd, name, &st, 0) != 0) continue;   // a broken link
-            }
-            type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
-        }
-        DirEntry& entry = entries.emplace_back();
-        entry.name = name;
-        entry.attr = type == DT_DIR ? directory : archive;
-        if (name[0] == '.') entry.attr |= hidden;
-        entry.link = link;
-    }
-    ::closedir(d);
-    std::sort(entries.begin(), entries.end(), dosOrder);
-    return ok;
+    int rc = readEntries(fd, listing);
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [&listing](const DirListing::Entry& a, const DirListing::Entry& b) {
+                  return dosLess(listing.name(a), listing.name(b));
+              });
+    return rc;
 }
 
 int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f) {
@@ -560,6 +614,7 @@ static void buildDriveMap() {
 
 void startDos(const std::string& hostCwd) {
     using namespace pc::dos;
+    lastFileSystem = LastFileSystem{};
     for (int& fd : hostFd)
         if (fd >= 0) {
             ::close(fd);

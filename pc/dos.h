@@ -95,17 +95,24 @@ bool matchesPattern(std::string_view pattern, std::string_view name);
 // A whole directory read at once, for walks over a drive: every entry but
 // "." and "..", in the order findFirst gives them, named as the host spells
 // them, with only the directory, archive and hidden bits (no sizes or dates:
-// those would cost a host call for each entry).
-struct DirEntry {
-    std::string name;
-    std::uint8_t attr = 0;
-    bool link = false;   // reached through a symbolic link
+// those would cost a host call for each entry). The names lie one after the
+// other in one text, so a directory of many thousand entries stays small.
+struct DirListing {
+    struct Entry {
+        std::uint32_t at = 0;      // where the name starts in names
+        std::uint16_t size = 0;
+        std::uint8_t attr = 0;
+        bool link = false;         // reached through a symbolic link
+    };
+    std::vector<Entry> entries;
+    std::string names;
+    std::string_view name(const Entry& e) const { return std::string_view(names).substr(e.at, e.size); }
 };
 // walk: the directory is a step of a walk over a drive, which must end and
 // see each folder once: the host's pseudo file systems (proc, sys, the
 // devices) and the folder of another drive are not read (accessDenied).
 // Entries that lead nowhere (broken links) are left out.
-int readDirectory(std::string_view dosDir, bool walk, std::vector<DirEntry>& entries);
+int readDirectory(std::string_view dosDir, bool walk, DirListing& listing);
 
 // The DOS error code for a host errno (ENOENT 2, EACCES 5, ENOSPC 39, ...).
 int errorFromHost(int hostErrno);

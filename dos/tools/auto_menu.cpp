@@ -21,10 +21,19 @@ namespace {
 constexpr std::size_t headerBytes = 4000;
 constexpr std::string_view windowsPrefix = "~~~~";
 
+// Whether the name holds text, compared in upper case.
+bool containsUpper(std::string_view name, std::string_view text) {
+    for (std::size_t at = name.find('.'); at != std::string_view::npos && at + text.size() <= name.size();
+         at = name.find('.', at + 1)) {
+        std::size_t k = 0;
+        while (k < text.size() && upperAscii(name[at + k]) == text[k]) ++k;
+        if (k == text.size()) return true;
+    }
+    return false;
+}
+
 bool containsProgramSuffix(std::string_view name) {
-    std::string upper = upperAscii(name);
-    return upper.find(".EXE") != std::string::npos || upper.find(".COM") != std::string::npos ||
-           upper.find(".BAT") != std::string::npos;
+    return containsUpper(name, ".EXE") || containsUpper(name, ".COM") || containsUpper(name, ".BAT");
 }
 
 std::uint32_t little32(const char* p) {
@@ -81,30 +90,32 @@ void addProgram(std::string_view file) {
     menu.itemCount = static_cast<std::int16_t>(n);
 }
 
-void scanDirectory(std::vector<pc::dos::DirEntry>& entries) {
-    if (pc::dos::readDirectory(autoMenu.currentDir, true, entries) != pc::dos::ok) return;
+void scanDirectory() {
+    pc::dos::DirListing& listing = autoMenu.listing;
+    if (pc::dos::readDirectory(autoMenu.currentDir, true, listing) != pc::dos::ok) return;
     startBatch(autoMenu.pendingDirs);
-    for (const pc::dos::DirEntry& e : entries) {
+    for (const pc::dos::DirListing::Entry& e : listing.entries) {
+        std::string_view name = listing.name(e);
         if (e.attr & pc::dos::directory) {
             // Links to folders are not followed: a walk must see each folder once.
-            if (e.name[0] != '.' && !e.link) insertPending(autoMenu.pendingDirs, autoMenu.currentDir + e.name);
+            if (name[0] != '.' && !e.link) insertPending(autoMenu.pendingDirs, autoMenu.currentDir, name);
             continue;
         }
-        if (autoMenu.itemCounter < maxItems && containsProgramSuffix(e.name) && isWantedProgram(e.name) &&
-            (autoMenu.includeAll || askInclude(e.name)))
-            addProgram(e.name);
+        if (autoMenu.itemCounter < maxItems && containsProgramSuffix(name) && isWantedProgram(name) &&
+            (autoMenu.includeAll || askInclude(name)))
+            addProgram(name);
     }
     endBatch(autoMenu.pendingDirs);
 }
 
 // False when the user stopped the walk.
-bool scanDrive(int drive, std::vector<pc::dos::DirEntry>& entries) {
+bool scanDrive(int drive) {
     autoMenu.currentDir = std::string(1, char('A' + drive)) + ":\\";
     clearPending(autoMenu.pendingDirs);
     std::string next;
     for (;;) {
         if (!walkGoesOn(autoMenu.currentDir)) return false;
-        scanDirectory(entries);
+        scanDirectory();
         if (!takePending(autoMenu.pendingDirs, next)) return true;
         autoMenu.currentDir = next + "\\";
     }
@@ -210,10 +221,10 @@ void createMenuAutomatically() {
 
     autoMenu.headerBuffer.assign(headerBytes + 1, 0);
     startWalkProgress();
-    std::vector<pc::dos::DirEntry> entries;
     for (int drive = 2; drive < 26; ++drive)
-        if (pc::dos::driveExists(drive) && !scanDrive(drive, entries)) break;
+        if (pc::dos::driveExists(drive) && !scanDrive(drive)) break;
     autoMenu.headerBuffer = std::vector<char>();
+    autoMenu.listing = pc::dos::DirListing{};
     clearPending(autoMenu.pendingDirs);
     autoMenu.pendingDirs.text.shrink_to_fit();
 

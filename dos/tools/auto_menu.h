@@ -7,6 +7,7 @@
 #include <vector>
 #include "common/short_string.h"
 #include "dos/tools/disk_walk.h"
+#include "pc/dos.h"
 
 enum class ProgramKind : std::uint8_t { windows = 1, dos = 2, all = 3 };
 
@@ -16,6 +17,7 @@ struct AutoMenuRun {
     PendingDirectories pendingDirs;
     std::string currentDir;             // with a trailing backslash
     std::vector<char> headerBuffer;     // the start of a program file, only during a run
+    pc::dos::DirListing listing;        // the directory being scanned
     ShortString<4> commandPrefix;       // "~~~~" for a Windows program
     int itemCounter = 0;
 };

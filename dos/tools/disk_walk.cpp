@@ -18,8 +18,9 @@ void clearPending(PendingDirectories& p) {
 
 void startBatch(PendingDirectories& p) { p.batchStart = p.text.size(); }
 
-void insertPending(PendingDirectories& p, std::string_view dir) {
-    p.text.append(dir);
+void insertPending(PendingDirectories& p, std::string_view parent, std::string_view name) {
+    p.text.append(parent);
+    p.text.append(name);
     p.text.push_back('\0');
 }
 
@@ -64,6 +65,7 @@ bool walkGoesOn(std::string_view dir) {
     std::uint64_t now = pc::clock::ticksMs();
     if (now - walkProgress.lastShownMs < progressEveryMs) return true;
     walkProgress.lastShownMs = now;
+    walkProgress.shown = true;
     // The end of a long path says more than its beginning.
     std::string shown(dir);
     if (shown.size() > rowWidth) shown = "..." + shown.substr(shown.size() - (rowWidth - 3));
@@ -72,4 +74,9 @@ bool walkGoesOn(std::string_view dir) {
     while (pc::keyboard::keyAvailable())
         if ((pc::keyboard::readKey() & 0xFF) == 27) walkProgress.stopped = true;
     return !walkProgress.stopped;
+}
+
+void endWalkProgress() {
+    if (walkProgress.shown) showMessageLine("");
+    walkProgress.shown = false;
 }

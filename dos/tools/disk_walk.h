@@ -20,7 +20,7 @@ void clearPending(PendingDirectories& p);
 // The subdirectories of one directory are inserted between these calls, in
 // directory order.
 void startBatch(PendingDirectories& p);
-void insertPending(PendingDirectories& p, std::string_view dir);
+void insertPending(PendingDirectories& p, std::string_view parent, std::string_view name);
 void endBatch(PendingDirectories& p);
 bool takePending(PendingDirectories& p, std::string& dir);
 
@@ -28,6 +28,7 @@ bool takePending(PendingDirectories& p, std::string& dir);
 // times a second, and stops when the user hits Esc.
 struct WalkProgress {
     std::uint64_t lastShownMs = 0;
+    bool shown = false;
     bool stopped = false;
 };
 extern WalkProgress walkProgress;
@@ -35,3 +36,5 @@ extern WalkProgress walkProgress;
 void startWalkProgress();
 // False once the user asked the walk to stop.
 bool walkGoesOn(std::string_view dir);
+// Takes the last note off row 2.
+void endWalkProgress();

@@ -63,6 +63,20 @@ void editPattern() {
     clearWindow();
 }
 
+// The walk notes its progress on the screen's row 2, above the dialog: the
+// output window is the whole screen while it writes there.
+struct WholeScreen {
+    ConsoleState saved = console;
+    WholeScreen() { resetFullScreen(); }
+    ~WholeScreen() {
+        setOutputWindow(saved.windowLeft + 1, saved.windowTop + 1, saved.windowRight + 1, saved.windowBottom + 1);
+    }
+    WholeScreen(const WholeScreen&) = delete;
+    WholeScreen& operator=(const WholeScreen&) = delete;
+};
+
+bool walkGoesOnOverDialog(std::string_view dir);
+
 void search() {
     std::string pattern = finder.findPattern.str();
     putText(1, 3, "Searching hard disk . . .", draw.textAttr);
@@ -83,15 +97,13 @@ void search() {
     finder.namePattern = pattern;
     for (int drive = 2; drive < 26 && !walkProgress.stopped; ++drive)
         if (pc::dos::driveExists(drive)) listDirectory(std::string(1, char('A' + drive)) + ":\\", true);
+    WholeScreen whole;
+    endWalkProgress();
 }
 
-// The walk notes its progress on the screen's row 2, above the dialog.
 bool walkGoesOnOverDialog(std::string_view dir) {
-    ConsoleState saved = console;
-    resetFullScreen();
-    bool goesOn = walkGoesOn(dir);
-    setOutputWindow(saved.windowLeft + 1, saved.windowTop + 1, saved.windowRight + 1, saved.windowBottom + 1);
-    return goesOn;
+    WholeScreen whole;
+    return walkGoesOn(dir);
 }
 
 }  // namespace
@@ -126,29 +138,31 @@ void listDirectory(std::string_view dirText, bool walk) {
     if (columnsRanOut()) return;
     std::string dir = upperAscii(dirText);
     clearPending(finder.pending);
-    std::vector<pc::dos::DirEntry> entries;
+    pc::dos::DirListing& listing = finder.listing;
     std::string next;
     for (;;) {
         if (walk && !walkGoesOnOverDialog(dir)) break;
-        if (pc::dos::readDirectory(dir, walk, entries) == pc::dos::ok) {
+        if (pc::dos::readDirectory(dir, walk, listing) == pc::dos::ok) {
             startBatch(finder.pending);
-            for (const pc::dos::DirEntry& e : entries) {
-                if (!(e.attr & pc::dos::directory) || (e.attr & pc::dos::hidden) || e.name[0] == '.') continue;
-                if (finder.listMode == ListMode::directories) addResult("<DIR> " + dir + e.name);
-                if (walk && !e.link) insertPending(finder.pending, dir + e.name);
+            for (const pc::dos::DirListing::Entry& e : listing.entries) {
+                std::string_view name = listing.name(e);
+                if (!(e.attr & pc::dos::directory) || (e.attr & pc::dos::hidden) || name[0] == '.') continue;
+                if (finder.listMode == ListMode::directories) addResult("<DIR> " + dir + std::string(name));
+                if (walk && !e.link) insertPending(finder.pending, dir, name);
             }
             endBatch(finder.pending);
             if (finder.listMode == ListMode::files)
-                for (const pc::dos::DirEntry& e : entries)
+                for (const pc::dos::DirListing::Entry& e : listing.entries)
                     if ((e.attr & (pc::dos::archive | pc::dos::hidden)) == pc::dos::archive &&
-                        pc::dos::matchesPattern(finder.namePattern, e.name))
-                        addResult(dir + e.name);
+                        pc::dos::matchesPattern(finder.namePattern, listing.name(e)))
+                        addResult(dir + std::string(listing.name(e)));
         }
         // Once the columns are full nothing more can be listed.
         if (!walk || columnsRanOut() || !takePending(finder.pending, next)) break;
         dir = next + "\\";
     }
     clearPending(finder.pending);
+    finder.listing = pc::dos::DirListing{};
 }
 
 void addResult(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <vector>
 #include "common/short_string.h"
 #include "dos/tools/disk_walk.h"
+#include "pc/dos.h"
 
 enum class ListMode : std::uint8_t { files, directories };
 
@@ -19,6 +20,7 @@ struct FindFileState {
     int resultRow = 5;
     std::string namePattern;
     PendingDirectories pending;
+    pc::dos::DirListing listing;   // the directory being listed
 };
 extern FindFileState finder;
 void resetFindFile();

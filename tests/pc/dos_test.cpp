@@ -234,9 +234,9 @@ TEST(DosFiles, AFullDiskShowsAsAShortWrite) {
 
 namespace {
 
-std::vector<std::string> namesOf(const std::vector<pc::dos::DirEntry>& entries) {
+std::vector<std::string> namesOf(const pc::dos::DirListing& listing) {
     std::vector<std::string> r;
-    for (const auto& e : entries) r.push_back(e.name);
+    for (const auto& e : listing.entries) r.emplace_back(listing.name(e));
     return r;
 }
 
@@ -252,7 +252,7 @@ TEST_F(DriveMap, ReadDirectoryGivesFindOrderAndHostNames) {
     fs::create_directory_symlink(g / "Sub", g / "ToSub");
     fs::create_symlink(g / "A.COM", g / "file.lnk");
     fs::create_symlink(g / "nowhere", g / "Broken");
-    std::vector<pc::dos::DirEntry> entries;
+    pc::dos::DirListing entries;
     ASSERT_EQ(pc::dos::readDirectory("c:\\games", false, entries), pc::dos::ok);
     EXPECT_EQ(namesOf(entries), (std::vector<std::string>{".hid", "A.COM", "b.exe", "c.TXT", "Deep", "file.lnk", "Sub",
                                                           "ToSub"}));
@@ -267,9 +267,9 @@ TEST_F(DriveMap, ReadDirectoryGivesFindOrderAndHostNames) {
         for (char& ch : n) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(upper, found);
     auto entry = [&](const std::string& name) {
-        for (const auto& e : entries)
-            if (e.name == name) return e;
-        return pc::dos::DirEntry{};
+        for (const auto& e : entries.entries)
+            if (entries.name(e) == name) return e;
+        return pc::dos::DirListing::Entry{};
     };
     EXPECT_EQ(entry(".hid").attr, pc::dos::archive | pc::dos::hidden);
     EXPECT_EQ(entry("Sub").attr, pc::dos::directory);
@@ -279,13 +279,13 @@ TEST_F(DriveMap, ReadDirectoryGivesFindOrderAndHostNames) {
     EXPECT_EQ(entry("file.lnk").attr, pc::dos::archive);
     EXPECT_TRUE(entry("file.lnk").link);
     EXPECT_EQ(pc::dos::readDirectory("C:\\NOSUCH", false, entries), pc::dos::pathNotFound);
-    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(entries.entries.empty());
 }
 
 // A walk sees each folder once and ends: it does not read the folder of
 // another drive, nor the host's views of itself.
 TEST_F(DriveMap, WalkKeepsOutOfOtherDrivesAndPseudoFileSystems) {
-    std::vector<pc::dos::DirEntry> entries;
+    pc::dos::DirListing entries;
     EXPECT_EQ(pc::dos::readDirectory("C:\\GAMES\\DEEP", true, entries), pc::dos::accessDenied);
     EXPECT_EQ(pc::dos::readDirectory("C:\\GAMES\\DEEP", false, entries), pc::dos::ok);
     EXPECT_EQ(pc::dos::readDirectory("D:\\", true, entries), pc::dos::ok);

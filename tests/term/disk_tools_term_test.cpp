@@ -1,0 +1,88 @@
+// The File menu's disk tools through zel in a real terminal: a menu created
+// from the disk, saved and run; a file found and its path read off.
+#include <gtest/gtest.h>
+#include <fstream>
+#include <string>
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+using namespace tmuxtest;
+
+class DiskToolsTerminal : public Session {
+protected:
+    void makeTree(bool driveZ) {
+        makeProgramDir("zeldisk", {"zel", "ZEL2", "zelmenu", "zelcmd", "WIN.COM"}, driveZ);
+        std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary) << "\"05551017\r\n\r\nFirst\r\necho first\r\n\r\n";
+        fs::create_directories(root / "Tools");
+        std::ofstream(root / "Tools" / "Hello.bat", std::ios::binary)
+            << "@ECHO OFF\r\nECHO hello-from-the-created-menu\r\nPAUSE\r\n";
+    }
+    bool menuShown(const std::string& text) { return waitFor("    File    Edit") && waitFor(text); }
+};
+
+TEST_F(DiskToolsTerminal, CreateSaveRunAndFind) {
+    makeTree(false);
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+
+    keys("M-f");
+    ASSERT_TRUE(waitFor("Create menu automatically")) << screen();
+    keys("c");
+    ASSERT_TRUE(waitFor("Which programs should I include in the menu?")) << screen();
+    keys("a");
+    // The first program the walk meets is the batch file in C:\Tools.
+    ASSERT_TRUE(waitFor("Include in menu?")) << screen();
+    EXPECT_NE(screen().find("Hello.bat"), std::string::npos) << screen();
+    keys("d");
+    ASSERT_TRUE(menuShown("untitled")) << screen();
+    ASSERT_TRUE(waitFor("My Windows and DOS programs")) << screen();
+    ASSERT_TRUE(waitFor("Hello")) << screen();
+    EXPECT_NE(screen().find("1.  Go to MAINMENU"), std::string::npos) << screen();
+    EXPECT_NE(screen().find("Quit Windows"), std::string::npos) << "WIN.COM is in the program folder: " << screen();
+
+    keys("M-f");
+    ASSERT_TRUE(waitFor("Save menu As")) << screen();
+    keys("a");
+    ASSERT_TRUE(waitFor("What shall I call the menu?")) << screen();
+    type("created");
+    ASSERT_TRUE(menuShown("CREATED")) << screen();
+    std::string saved = readAll(programDir / "CREATED.ZEL");
+    EXPECT_NE(saved.find("\r\nHello\r\nC:\\Tools\\Hello.bat\r\n"), std::string::npos) << saved;
+
+    keys("h");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("hello-from-the-created-menu")) << screen();
+    ASSERT_TRUE(waitFor("Press any key to continue")) << screen();
+    keys("x");
+    ASSERT_TRUE(menuShown("CREATED")) << screen();
+
+    keys("M-i");
+    ASSERT_TRUE(waitFor("Enter filename to find.")) << screen();
+    type("hello.BAT");
+    ASSERT_TRUE(waitFor("1 file listed")) << screen();
+    EXPECT_NE(screen().find("C:\\Tools\\Hello.bat"), std::string::npos) << screen();
+    keys("Escape");
+    ASSERT_TRUE(waitForGone("Enter filename to find.")) << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
+// A drive that is the whole host: the finder walks it to the end.
+TEST_F(DiskToolsTerminal, FindWalksTheWholeHostToTheEnd) {
+    makeTree(true);
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+    keys("M-i");
+    ASSERT_TRUE(waitFor("Enter filename to find.")) << screen();
+    type("ZELNONE.XYZ");
+    ASSERT_TRUE(waitFor("0 files listed", 100000)) << screen();
+    keys("Escape");
+    ASSERT_TRUE(waitForGone("Enter filename to find.")) << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
+}  // namespace
