@@ -1,69 +1,57 @@
-// Loading and saving a full menu (500 items) on the virtual PC.
+// Reading and writing a full menu file (500 items) in memory: the reader
+// and writer alone, no disk and no screen.
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include "dos/core/console.h"
 #include "dos/core/menu_file.h"
-#include "dos/core/startup.h"
-#include "pc/virtual.h"
-#include "tests/support/machine.h"
-
-namespace fs = std::filesystem;
+#include "dos/core/text_file.h"
+#include "dos/tools/settings.h"
 
 namespace {
 
-struct BenchMachine {
-    TestMachine machine;
-    BenchMachine() {
-        program.programDir = "C:\\MENU\\";
-        console.displayClass = 1;
-        allocateCommandsBlock();
+constexpr int vgaDisplay = 1;
 
-        std::string bytes = "\"1555101" "7" + std::string(90, ' ') + "\r\n";
-        bytes += "          Click mouse or hit key to continue.     \r\n";
-        for (int i = 1; i <= 500; ++i) {
-            std::string n = std::to_string(1000 + i);
-            bytes += "Program number " + n + " with a long name\r\n";
-            bytes += "CD \\APPS\\P" + n + " ^ P" + n + ".EXE /OPTION %1 ^ CD \\\r\n";
-            bytes += (i % 10 == 0 ? "SECRET" : "") + std::string("\r\n");
-        }
-        std::ofstream(machine.programDir / "BIG.ZEL", std::ios::binary) << bytes;
+std::string menuOf500() {
+    std::string bytes = "\"1555101" "7" + std::string(90, ' ') + "\r\n";
+    bytes += "          Click mouse or hit key to continue.     \r\n";
+    for (int i = 1; i <= 500; ++i) {
+        std::string n = std::to_string(1000 + i);
+        bytes += "Program number " + n + " with a long name\r\n";
+        bytes += "CD \\APPS\\P" + n + " ^ P" + n + ".EXE /OPTION %1 ^ CD \\\r\n";
+        bytes += (i % 10 == 0 ? "SECRET" : "") + std::string("\r\n");
     }
-};
+    return bytes;
+}
 
-void BM_LoadMenu500(benchmark::State& state) {
-    BenchMachine machine;
+void read(const std::string& bytes) {
+    TextFile file;
+    openTextBytes(file, bytes);
+    readMenuFile(file, menu, settings, vgaDisplay);
+}
+
+void BM_ReadMenuFile500(benchmark::State& state) {
+    allocateCommandsBlock();
+    const std::string bytes = menuOf500();
     for (auto _ : state) {
-        menu.menuName = "BIG";
-        loadMenu();
+        read(bytes);
         benchmark::DoNotOptimize(menu.itemCount);
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }
-BENCHMARK(BM_LoadMenu500);
+BENCHMARK(BM_ReadMenuFile500);
 
-void BM_SaveMenu500(benchmark::State& state) {
-    BenchMachine machine;
-    menu.menuName = "BIG";
-    loadMenu();
+void BM_WriteMenuFile500(benchmark::State& state) {
+    allocateCommandsBlock();
+    read(menuOf500());
+    std::string out;
     for (auto _ : state) {
-        saveMenu();
-        benchmark::ClobberMemory();
+        out.clear();
+        TextFile file;
+        openTextMemory(file, out);
+        writeMenuFile(file, menu, settings, vgaDisplay);
+        benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }
-BENCHMARK(BM_SaveMenu500);
-
-void BM_LoadAndSaveMenu500(benchmark::State& state) {
-    BenchMachine machine;
-    for (auto _ : state) {
-        menu.menuName = "BIG";
-        loadMenu();
-        saveMenu();
-    }
-    state.SetItemsProcessed(state.iterations() * 500);
-}
-BENCHMARK(BM_LoadAndSaveMenu500);
+BENCHMARK(BM_WriteMenuFile500);
 
 }  // namespace

@@ -1,69 +1,69 @@
-// Any bytes as a menu file: loading and saving must never crash or hang, and
-// what is saved must be a well-formed menu.
+// Any bytes as a menu file: reading and writing must never crash or hang,
+// what is written must be a well-formed menu, and reading that gives the
+// same menu again. The reader and writer alone, on bytes in memory.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include "dos/core/console.h"
+#include <string_view>
 #include "dos/core/menu_file.h"
-#include "dos/core/startup.h"
+#include "dos/core/text_file.h"
 #include "dos/tools/settings.h"
-#include "pc/virtual.h"
-#include "tests/support/machine.h"
-
-namespace fs = std::filesystem;
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
-// One machine for the whole run; its folder goes when the process ends.
-fs::path programDir;
+constexpr int vgaDisplay = 1;
 
-void setUpOnce() {
-    static TestMachine machine;
-    programDir = machine.programDir;
-    program.programDir = "C:\\MENU\\";
-    console.displayClass = 1;
-    if (!allocateCommandsBlock()) std::abort();
+std::size_t lineCount(const std::string& s) {
+    std::size_t n = 0;
+    for (std::size_t p = 0; (p = s.find("\r\n", p)) != std::string::npos; p += 2) ++n;
+    return n;
 }
 
-void check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "menu_load_fuzz: %s\n", what);
-    std::abort();
+std::string_view afterSettingsLine(std::string_view s) { return s.substr(s.find("\r\n")); }
+
+MenuFileRead read(std::string_view bytes, std::int16_t currentItem) {
+    TextFile file;
+    openTextBytes(file, bytes);
+    settings = MenuSettings{};
+    menu.currentItem = currentItem;
+    return readMenuFile(file, menu, settings, vgaDisplay);
+}
+
+std::string written() {
+    std::string out;
+    TextFile file;
+    openTextMemory(file, out);
+    FUZZ_CHECK(writeMenuFile(file, menu, settings, vgaDisplay) == 0);
+    return out;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool ready = (setUpOnce(), true);
-    (void)ready;
-    {
-        std::ofstream f(programDir / "FUZZ.ZEL", std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    menu.menuName = "FUZZ";
-    menu.currentItem = size > 0 ? static_cast<std::int16_t>(data[0]) : 0;
-    try {
-        loadMenu();
-        check(menu.itemCount >= 0 && menu.itemCount <= maxItems, "item count out of range");
-        check(menu.itemCount == 0 ? menu.currentItem == 0 : menu.currentItem >= 1 && menu.currentItem <= menu.itemCount,
-              "current item out of range");
-        saveMenu();
-    } catch (const pc::virt::ScriptEnd&) {
-        check(false, "waited for input");
-    } catch (const pc::virt::ProgramExit&) {
-        check(false, "program ended");
-    }
+    static const bool block = allocateCommandsBlock();
+    FUZZ_CHECK(block);
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    std::ifstream in(programDir / "FUZZ.ZEL", std::ios::binary);
-    std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t lineCount = 0;
-    for (std::size_t p = 0; (p = saved.find("\r\n", p)) != std::string::npos; p += 2) ++lineCount;
-    check(saved.size() >= 2 && saved.compare(saved.size() - 2, 2, "\r\n") == 0, "saved file does not end in CR LF");
-    check(saved[0] == '"' && saved.find("\r\n") == 99, "settings line not 99 characters");
-    check(lineCount == 2u + 3u * static_cast<std::size_t>(menu.itemCount), "saved lines do not match the items");
+    MenuFileRead r = read(bytes, size > 0 ? static_cast<std::int16_t>(data[0]) : 0);
+    FUZZ_CHECK(r.error == 0);
+    FUZZ_CHECK(menu.itemCount >= 0 && menu.itemCount <= maxItems);
+    FUZZ_CHECK(menu.itemCount == 0 ? menu.currentItem == 0
+                                   : menu.currentItem >= 1 && menu.currentItem <= menu.itemCount);
+
+    const std::string saved = written();
+    FUZZ_CHECK(saved.size() >= 2 && saved.compare(saved.size() - 2, 2, "\r\n") == 0);
+    FUZZ_CHECK(saved[0] == '"' && saved.find("\r\n") == 99);
+    FUZZ_CHECK(lineCount(saved) == 2u + 3u * static_cast<std::size_t>(menu.itemCount));
+
+    // What was written reads back as the same items and second line. (An
+    // old menu's sort can move a blank-named item to the end, where the next
+    // read drops it; the colour check may still change a custom colour.)
+    const std::int16_t count = menu.itemCount, current = menu.currentItem;
+    MenuFileRead again = read(saved, current);
+    FUZZ_CHECK(!again.oldFormat);
+    if (!r.oldFormat) {
+        FUZZ_CHECK(menu.itemCount == count);
+        FUZZ_CHECK(afterSettingsLine(written()) == afterSettingsLine(saved));
+    }
     return 0;
 }

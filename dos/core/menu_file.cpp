@@ -44,6 +44,7 @@ void releaseCommandsBlock() {
 namespace {
 
 constexpr std::string_view saveFailed = "Save didn't work!  Check your disk!";
+constexpr std::string_view sortingMessage = "Alphabetizing menu items . . .";
 
 bool isUntitled() { return menu.menuName == untitledMenuName; }
 
@@ -51,13 +52,12 @@ std::string menuFilePath(std::string_view name) {
     return std::string(program.programDir.view()) + std::string(name) + std::string(menuFileExtension);
 }
 
-int colorLimitOfDisplay() { return console.displayClass == 1 ? 256 : 128; }
-bool colorDisplay() { return console.displayClass != 0; }
+int colorLimitOfDisplay(int displayClass) { return displayClass == 1 ? 256 : 128; }
 
 bool inRange(char c, char lo, char hi) { return c >= lo && c <= hi; }
 
 // Positions 2 to 43 of the settings line (read as padded to 60).
-void readSettingsLine(std::string_view settingsLine) {
+void readSettingsLine(std::string_view settingsLine, MenuModel& model, MenuSettings& settings, int displayClass) {
     std::string work(settingsLine.substr(0, settingsLookedAt));
     work.resize(settingsLookedAt, ' ');
     char c = settingAt(work, posPromptBeforeRun);
@@ -70,28 +70,26 @@ void readSettingsLine(std::string_view settingsLine) {
     if (inRange(c = settingAt(work, posDefaultMode), '1', '4')) settings.defaultMode = c;
     if (inRange(c = settingAt(work, posBlankerStyle), '1', '7')) settings.blankerStyle = c;
 
-    colors.colorLimit = colorLimitOfDisplay();
-    decodeCustomColors(work, settings.customColors, colors.colorLimit);
+    decodeCustomColors(work, settings.customColors, colorLimitOfDisplay(displayClass));
 
     settings.acrossThenDown = settingAt(work, posAcrossThenDown) == '1';
     settings.singleSpacing = settingAt(work, posSingleSpacing) != '0';
     settings.numLockOff = settingAt(work, posNumLockOff) != '0';
-    for (int i = 0; i < windowsSettingsCount; ++i) menu.windowsSettings[i] = settingAt(work, posWindowsSettings + i);
+    for (int i = 0; i < windowsSettingsCount; ++i) model.windowsSettings[i] = settingAt(work, posWindowsSettings + i);
 
-    checkCustomColors();
+    checkCustomColors(settings);
     if (settings.storedColorScheme == '0') settings.colorScheme = '0';
-    else if (colorDisplay()) settings.colorScheme = settings.storedColorScheme;
-    loadActiveColors();
+    else if (displayClass != 0) settings.colorScheme = settings.storedColorScheme;
 }
 
-std::string buildSettingsLine() {
+std::string buildSettingsLine(const MenuModel& model, MenuSettings& settings, int displayClass) {
     std::string line(dosSettingsLength, ' ');
     putSetting(line, posFormatMark, formatMark);
     putSetting(line, posPromptBeforeRun, settings.promptBeforeRun);
     putSetting(line, posSoundVolume, settings.soundVolume);
     putSetting(line, posMouseSpeed, settings.mouseSpeed);
     putSetting(line, posBlankerDelay, settings.blankerDelay);
-    if (colorDisplay()) settings.storedColorScheme = settings.colorScheme;
+    if (displayClass != 0) settings.storedColorScheme = settings.colorScheme;
     putSetting(line, posColorScheme, settings.storedColorScheme);
     putSetting(line, posSlowScreen, settings.slowScreen ? '1' : '0');
     putSetting(line, posDefaultMode, settings.defaultMode);
@@ -100,35 +98,35 @@ std::string buildSettingsLine() {
     putSetting(line, posAcrossThenDown, settings.acrossThenDown ? '1' : '0');
     putSetting(line, posSingleSpacing, settings.singleSpacing ? '1' : '0');
     putSetting(line, posNumLockOff, settings.numLockOff ? '1' : '0');
-    for (int i = 0; i < windowsSettingsCount; ++i) putSetting(line, posWindowsSettings + i, menu.windowsSettings[i]);
+    for (int i = 0; i < windowsSettingsCount; ++i) putSetting(line, posWindowsSettings + i, model.windowsSettings[i]);
     return line;
 }
 
-void convertOldFormat() {
+void convertOldFormat(MenuModel& model, MenuSettings& settings) {
     settings.acrossThenDown = true;
-    for (int i = 1; i <= menu.itemCount; ++i) {
-        ShortString<128>& commands = menu.itemCommands[i];
+    for (int i = 1; i <= model.itemCount; ++i) {
+        ShortString<128>& commands = model.itemCommands[i];
         if (commands == "~~~~") commands = "DOS";
         std::string upper = upperAscii(commands.view());
-        if (upper == "ZEL" || upper == "ZELLITE") menu.itemNames[i].clear();
+        if (upper == "ZEL" || upper == "ZELLITE") model.itemNames[i].clear();
     }
-    sortItems();
-    if (menu.itemCount < 37) settings.singleSpacing = false;
+    sortMenuItems(model);
+    if (model.itemCount < 37) settings.singleSpacing = false;
 }
 
-void chooseCurrentItem() {
-    if (menu.itemCount == 0) {
-        menu.currentItem = 0;
-        menu.firstShownItem = 0;
+void chooseCurrentItem(MenuModel& model) {
+    if (model.itemCount == 0) {
+        model.currentItem = 0;
+        model.firstShownItem = 0;
         return;
     }
-    if (menu.currentItem <= 0 || menu.currentItem > menu.itemCount) {
-        menu.currentItem = 1;
+    if (model.currentItem <= 0 || model.currentItem > model.itemCount) {
+        model.currentItem = 1;
         return;
     }
-    for (int i = menu.currentItem; i <= menu.itemCount; ++i)
-        if (!menu.itemCommands[i].empty()) {
-            menu.currentItem = static_cast<std::int16_t>(i);
+    for (int i = model.currentItem; i <= model.itemCount; ++i)
+        if (!model.itemCommands[i].empty()) {
+            model.currentItem = static_cast<std::int16_t>(i);
             return;
         }
 }
@@ -149,6 +147,45 @@ void applyMouseSetting() {
 
 }  // namespace
 
+MenuFileRead readMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass) {
+    const bool haveCommands = model.itemCommands != nullptr;
+    model.itemCount = 0;
+    for (int i = 1; i <= maxItems; ++i) {
+        model.itemNames[i].clear();
+        if (haveCommands) model.itemCommands[i].clear();
+        model.itemPasswords[i].clear();
+    }
+    settings.fullMenuPassword.clear();
+    settings.blankerMessage = "Click mouse or hit key to continue.";
+    model.secondLine.clear();
+    ShortString<255> settingsLine;
+
+    MenuFileRead result;
+    if (textOpen(file)) {
+        readLine(file, settingsLine);
+        readSettingsLine(settingsLine.view(), model, settings, displayClass);
+
+        readLine(file, model.secondLine);
+        settings.fullMenuPassword = secondLinePassword(model.secondLine.view());
+        std::string message;
+        if (secondLineMessage(model.secondLine.view(), message)) settings.blankerMessage = message;
+
+        while (haveCommands && !textEof(file) && model.itemCount < maxItems) {
+            int n = ++model.itemCount;
+            readLine(file, model.itemNames[n]);
+            readLine(file, model.itemCommands[n]);
+            readLine(file, model.itemPasswords[n]);
+        }
+        result.error = closeText(file);
+        while (model.itemCount > 0 && normaliseName(model.itemNames[model.itemCount].view()).empty()) --model.itemCount;
+    }
+
+    result.oldFormat = isOldFormat(settingsLine.view());
+    if (result.oldFormat) convertOldFormat(model, settings);
+    chooseCurrentItem(model);
+    return result;
+}
+
 void loadMenu() {
     menu.loading = true;
     menu.menuChanged = false;
@@ -156,52 +193,25 @@ void loadMenu() {
     program.startFirstShown = 1;
     menu.rememberedAnswer.clear();
     menu.rememberedAnswerItem = 0;
-    menu.itemCount = 0;
-    bool haveCommands = allocateCommandsBlock();
+    allocateCommandsBlock();
 
+    // A menu that cannot be opened reads as an empty one.
     TextFile file;
-    bool open = false;
     if (!isUntitled()) {
         std::string_view name = menu.menuName.view();
         name = name.substr(0, name.find('.'));
         menu.menuName = name.empty() ? defaultMenuName : name;
-        open = openTextRead(file, menuFilePath(menu.menuName.view())) == 0;
+        openTextRead(file, menuFilePath(menu.menuName.view()));
     }
+    if (textOpen(file)) colors.colorLimit = colorLimitOfDisplay(console.displayClass);
+    MenuFileRead read = readMenuFile(file, menu, settings, console.displayClass);
+    showLoadedMenu(read);
+}
 
-    for (int i = 1; i <= maxItems; ++i) {
-        menu.itemNames[i].clear();
-        if (haveCommands) menu.itemCommands[i].clear();
-        menu.itemPasswords[i].clear();
-    }
-    settings.fullMenuPassword.clear();
-    settings.blankerMessage = "Click mouse or hit key to continue.";
-
+void showLoadedMenu(const MenuFileRead& read) {
+    menu.loading = true;
     loadActiveColors();
-    menu.secondLine.clear();
-    ShortString<255> settingsLine;
-
-    if (open) {
-        readLine(file, settingsLine);
-        readSettingsLine(settingsLine.view());
-
-        readLine(file, menu.secondLine);
-        settings.fullMenuPassword = secondLinePassword(menu.secondLine.view());
-        std::string message;
-        if (secondLineMessage(menu.secondLine.view(), message)) settings.blankerMessage = message;
-
-        while (haveCommands && !textEof(file) && menu.itemCount < maxItems) {
-            int n = ++menu.itemCount;
-            readLine(file, menu.itemNames[n]);
-            readLine(file, menu.itemCommands[n]);
-            readLine(file, menu.itemPasswords[n]);
-        }
-        closeText(file);
-        while (menu.itemCount > 0 && normaliseName(menu.itemNames[menu.itemCount].view()).empty()) --menu.itemCount;
-    }
-
-    if (isOldFormat(settingsLine.view())) convertOldFormat();
-    chooseCurrentItem();
-
+    if (read.oldFormat) showMessageLine(sortingMessage);
     rebuildMenuScreen();
     applyMouseSetting();
     placeMouseOnCurrentItem();
@@ -221,67 +231,76 @@ void saveMenu() {
         showMessage(saveFailed);
         return;
     }
-    writeTextLine(file, buildSettingsLine());
+    if (writeMenuFile(file, menu, settings, console.displayClass) != 0) showMessage(saveFailed);
+}
+
+int writeMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass) {
+    writeTextLine(file, buildSettingsLine(model, settings, displayClass));
 
     std::string fixed = secondLineFixedPart(settings.fullMenuPassword.view(), settings.blankerMessage.view());
-    menu.secondLine = mergeSecondLine(menu.secondLine.view(), fixed);
-    writeTextLine(file, menu.secondLine.view());
+    model.secondLine = mergeSecondLine(model.secondLine.view(), fixed);
+    writeTextLine(file, model.secondLine.view());
 
-    for (int i = 1; i <= menu.itemCount; ++i) {
-        writeTextLine(file, menu.itemNames[i].view());
-        writeTextLine(file, menu.itemCommands[i].view());
-        if (writeTextLine(file, menu.itemPasswords[i].view()) != 0) break;
+    for (int i = 1; model.itemCommands && i <= model.itemCount; ++i) {
+        writeTextLine(file, model.itemNames[i].view());
+        writeTextLine(file, model.itemCommands[i].view());
+        if (writeTextLine(file, model.itemPasswords[i].view()) != 0) break;
     }
-    if (closeText(file) != 0) showMessage(saveFailed);
+    return closeText(file);
 }
 
 void sortItems() {
-    showMessageLine("Alphabetizing menu items . . .");
+    showMessageLine(sortingMessage);
     if (menu.itemCount < 1 || !allocateCommandsBlock()) return;
-    int count = std::min<int>(menu.itemCount, maxItems);
+    sortMenuItems(menu);
+}
+
+void sortMenuItems(MenuModel& model) {
+    if (model.itemCount < 1 || !model.itemCommands) return;
+    int count = std::min<int>(model.itemCount, maxItems);
     for (int i = 1; i <= count; ++i)
-        if (menu.itemNames[i].empty()) menu.itemNames[i] = std::string_view(&emptyNameKey, 1);
+        if (model.itemNames[i].empty()) model.itemNames[i] = std::string_view(&emptyNameKey, 1);
 
     if (count > 1) {
         // order[k] is the item that goes to place k + 1.
         std::vector<std::int16_t> order(count);
         for (int k = 0; k < count; ++k) order[k] = static_cast<std::int16_t>(k + 1);
-        std::stable_sort(order.begin(), order.end(), [](std::int16_t a, std::int16_t b) {
-            return itemNameLess(menu.itemNames[a].view(), menu.itemNames[b].view());
+        std::stable_sort(order.begin(), order.end(), [&model](std::int16_t a, std::int16_t b) {
+            return itemNameLess(model.itemNames[a].view(), model.itemNames[b].view());
         });
-        std::int16_t newCurrent = menu.currentItem;
+        std::int16_t newCurrent = model.currentItem;
         std::vector<bool> placed(count + 1, false);
         for (int start = 1; start <= count; ++start) {
             if (placed[start]) continue;
             if (order[start - 1] == start) {
                 placed[start] = true;
-                if (menu.currentItem == start) newCurrent = static_cast<std::int16_t>(start);
+                if (model.currentItem == start) newCurrent = static_cast<std::int16_t>(start);
                 continue;
             }
             // Follow the cycle through start, carrying the first item along.
-            ShortString<32> name = menu.itemNames[start];
-            ShortString<128> commands = menu.itemCommands[start];
-            ShortString<8> password = menu.itemPasswords[start];
+            ShortString<32> name = model.itemNames[start];
+            ShortString<128> commands = model.itemCommands[start];
+            ShortString<8> password = model.itemPasswords[start];
             int place = start;
             for (;;) {
                 placed[place] = true;
                 int from = order[place - 1];
-                if (menu.currentItem == from) newCurrent = static_cast<std::int16_t>(place);
+                if (model.currentItem == from) newCurrent = static_cast<std::int16_t>(place);
                 if (from == start) {
-                    menu.itemNames[place] = name;
-                    menu.itemCommands[place] = commands;
-                    menu.itemPasswords[place] = password;
+                    model.itemNames[place] = name;
+                    model.itemCommands[place] = commands;
+                    model.itemPasswords[place] = password;
                     break;
                 }
-                menu.itemNames[place] = menu.itemNames[from];
-                menu.itemCommands[place] = menu.itemCommands[from];
-                menu.itemPasswords[place] = menu.itemPasswords[from];
+                model.itemNames[place] = model.itemNames[from];
+                model.itemCommands[place] = model.itemCommands[from];
+                model.itemPasswords[place] = model.itemPasswords[from];
                 place = from;
             }
         }
-        menu.currentItem = newCurrent;
+        model.currentItem = newCurrent;
     }
 
-    while (menu.itemCount > 0 && menu.itemNames[menu.itemCount].at1(1) == emptyNameKey) --menu.itemCount;
-    if (menu.currentItem > menu.itemCount) menu.currentItem = menu.itemCount;
+    while (model.itemCount > 0 && model.itemNames[model.itemCount].at1(1) == emptyNameKey) --model.itemCount;
+    if (model.currentItem > model.itemCount) model.currentItem = model.itemCount;
 }

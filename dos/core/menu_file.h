@@ -28,6 +28,33 @@ extern MenuModel menu;
 bool allocateCommandsBlock();
 void releaseCommandsBlock();
 
+struct MenuSettings;
+struct TextFile;
+
+// What readMenuFile found besides the records.
+struct MenuFileRead {
+    int error = 0;            // 0, or the DOS error that ended the reading early
+    bool oldFormat = false;   // a menu of the old format, converted (its items sorted)
+};
+// Reads a menu file apart from showing it: items, second line and Windows
+// settings into model, the settings line into settings, for a display of
+// displayClass (which colours a custom scheme may have, whether the stored
+// scheme is taken). A file that is not open reads as an empty menu; without
+// a commands block only the two first lines are read. Afterwards the current
+// item is one that can be chosen. Closes the file.
+MenuFileRead readMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass);
+// Writes the menu file of model and settings (the stored colour scheme and
+// the second line are brought up to date on the way) and closes the file:
+// 0 or the first DOS error.
+int writeMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass);
+// The menu screen for what readMenuFile left in menu and settings.
+void showLoadedMenu(const MenuFileRead& read);
+
+// Reads the menu named by menu.menuName from the program directory and
+// shows it.
 void loadMenu();
 void saveMenu();
+// Sorts with its message on the message line.
 void sortItems();
+// The items in alphabetical order, untitled items last and dropped.
+void sortMenuItems(MenuModel& model);

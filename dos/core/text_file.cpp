@@ -14,14 +14,29 @@ void releaseBuffer(TextFile& f) {
     f.buffer = nullptr;
 }
 
+// What a file still holds goes: an unfinished write leaves no temporary.
+void abandon(TextFile& f) {
+    if (f.handle >= 0) {
+        pc::dos::close(f.handle);
+        if (f.writing) pc::dos::remove(f.temporary);
+        f.handle = -1;
+    }
+    releaseBuffer(f);
+}
+
 void resetState(TextFile& f) {
+    abandon(f);
     f.handle = -1;
+    f.bytes = nullptr;
+    f.sink = nullptr;
     f.fill = f.pos = 0;
     f.endOfData = false;
     f.error = 0;
     f.target.clear();
     f.temporary.clear();
 }
+
+const std::uint8_t* data(const TextFile& f) { return f.bytes ? f.bytes : f.buffer; }
 
 // True when there is at least one unread byte in the buffer.
 bool refill(TextFile& f) {
@@ -53,6 +68,10 @@ int flush(TextFile& f) {
 }
 
 void put(TextFile& f, const char* p, std::size_t n) {
+    if (f.sink) {
+        f.sink->append(p, n);
+        return;
+    }
     while (n > 0 && f.error == 0) {
         if (f.fill == textBufferSize) {
             flush(f);
@@ -83,6 +102,22 @@ int openTextRead(TextFile& f, std::string_view dosPath) {
     f.handle = handle;
     return 0;
 }
+
+void openTextBytes(TextFile& f, std::string_view bytes) {
+    resetState(f);
+    f.writing = false;
+    f.bytes = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    f.fill = bytes.size();
+    f.endOfData = true;   // nothing to read beyond them
+}
+
+void openTextMemory(TextFile& f, std::string& out) {
+    resetState(f);
+    f.writing = true;
+    f.sink = &out;
+}
+
+bool textOpen(const TextFile& f) { return f.handle >= 0 || f.bytes != nullptr || f.sink != nullptr; }
 
 std::string temporaryPath(std::string_view dosPath) {
     std::size_t cut = dosPath.find_last_of("\\:");
@@ -121,7 +156,7 @@ std::string readTextLine(TextFile& f, std::size_t maxKeep) {
     std::string out;
     if (f.writing) return out;
     while (refill(f)) {
-        const std::uint8_t* start = f.buffer + f.pos;
+        const std::uint8_t* start = data(f) + f.pos;
         std::size_t n = f.fill - f.pos;
         std::size_t k = 0;
         while (k < n && start[k] != '\r' && start[k] != '\n') ++k;
@@ -134,14 +169,14 @@ std::string readTextLine(TextFile& f, std::size_t maxKeep) {
         bool cr = start[k] == '\r';
         f.pos += k + 1;
         // CR LF may straddle two buffer loads.
-        if (cr && refill(f) && f.buffer[f.pos] == '\n') ++f.pos;
+        if (cr && refill(f) && data(f)[f.pos] == '\n') ++f.pos;
         break;
     }
     return out;
 }
 
 int writeTextLine(TextFile& f, std::string_view text) {
-    if (!f.writing || !f.buffer) return f.error != 0 ? f.error : pc::dos::invalidHandle;
+    if (!f.writing || (!f.buffer && !f.sink)) return f.error != 0 ? f.error : pc::dos::invalidHandle;
     put(f, text.data(), text.size());
     put(f, "\r\n", 2);
     return f.error;
@@ -164,8 +199,12 @@ int closeText(TextFile& f) {
         }
     }
     releaseBuffer(f);
+    f.bytes = nullptr;
+    f.sink = nullptr;
     f.fill = f.pos = 0;
     f.endOfData = true;
     f.error = result;
     return result;
 }
+
+TextFile::~TextFile() { abandon(*this); }

@@ -11,9 +11,18 @@
 
 constexpr std::size_t textBufferSize = 4001;
 
+// Owns what it holds: a file still open when it goes is closed (a write is
+// abandoned, its temporary removed) and the buffer is given back.
 struct TextFile {
+    TextFile() = default;
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
     int handle = -1;
-    std::uint8_t* buffer = nullptr;
+    std::uint8_t* buffer = nullptr;           // from the heap, textBufferSize bytes
+    const std::uint8_t* bytes = nullptr;      // reading bytes in memory instead of a file
+    std::string* sink = nullptr;              // writing to memory instead of a file
     std::size_t fill = 0, pos = 0;
     bool writing = false;
     bool endOfData = false;      // the host has no more bytes
@@ -25,6 +34,11 @@ struct TextFile {
 // 0 or a DOS error code; on failure nothing stays open or allocated.
 int openTextRead(TextFile& f, std::string_view dosPath);
 int openTextWrite(TextFile& f, std::string_view dosPath);
+// Reads lines from bytes the caller keeps until the file is closed.
+void openTextBytes(TextFile& f, std::string_view bytes);
+// Writes lines to the end of out, which the caller keeps until the close.
+void openTextMemory(TextFile& f, std::string& out);
+bool textOpen(const TextFile& f);
 
 bool textEof(TextFile& f);
 // Reads one line; keeps at most maxKeep characters, skips the rest of the line.

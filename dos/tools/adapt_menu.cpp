@@ -251,7 +251,7 @@ bool editCustomColors() {
     choice.highlightIndent = 0;
     closeWindow();
     settings.customColors[TopBarHighlight] = settings.customColors[Window1];
-    checkCustomColors();
+    checkCustomColors(settings);
     loadActiveColors();
     return !leave;
 }

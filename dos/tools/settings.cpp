@@ -69,8 +69,8 @@ void loadActiveColors() {
     }
 }
 
-void checkCustomColors() {
-    std::uint8_t* c = settings.customColors;
+void checkCustomColors(MenuSettings& s) {
+    std::uint8_t* c = s.customColors;
     for (int e = 0; e < 10; ++e)
         for (const auto& r : unreadable)
             if (c[e] == r.from) {

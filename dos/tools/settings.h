@@ -49,7 +49,8 @@ extern const char* const blankerStyleNames[8];    // by digit; [0] unused
 constexpr char blankerStyleLetters[] = "BMSFRLX";  // styles '1'..'7'
 
 void loadActiveColors();
-void checkCustomColors();
+// Makes unreadable custom colours readable (a highlight unlike its element).
+void checkCustomColors(MenuSettings& s);
 void applyMouseSpeed(char digit);
 
 // The Adapt pull-down menu and its dialogs.

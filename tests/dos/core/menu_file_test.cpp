@@ -157,6 +157,31 @@ TEST_F(MenuFile, SaveWritesBackByteForByteWithTheFontOfLineTwo) {
     EXPECT_TRUE(readFontField(line2).custom);
 }
 
+// The reader and the writer need no disk and draw nothing: bytes in, the
+// records filled, the same bytes out.
+TEST(MenuFileReader, ReadsAndWritesBytesWithoutTheScreen) {
+    ASSERT_TRUE(allocateCommandsBlock());
+    const std::string blankScreen = pc::virt::screenText();
+    for (const char* name : {"NORMAL.ZEL", "FONT.ZEL"}) {
+        std::string bytes = fixture(name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        settings = MenuSettings{};
+        TextFile in;
+        openTextBytes(in, bytes);
+        MenuFileRead r = readMenuFile(in, menu, settings, 1);
+        EXPECT_EQ(r.error, 0);
+        EXPECT_FALSE(r.oldFormat);
+        EXPECT_FALSE(textOpen(in)) << "the reader closes the file";
+        EXPECT_GT(menu.itemCount, 0) << name;
+        std::string out;
+        TextFile written;
+        openTextMemory(written, out);
+        EXPECT_EQ(writeMenuFile(written, menu, settings, 1), 0);
+        EXPECT_EQ(out, bytes) << name;
+    }
+    EXPECT_EQ(pc::virt::screenText(), blankScreen);
+}
+
 TEST_F(MenuFile, LineEndsOfEveryKindReadTheSame) {
     std::string normal = fixture("NORMAL.ZEL");
     loadFixture("NORMAL");

@@ -67,7 +67,7 @@ TEST_F(Settings, UnreadableCustomColoursAreReplaced) {
         settings.customColors[1] = p.highlight;
         settings.customColors[8] = p.normal;
         settings.customColors[10] = p.normal;
-        checkCustomColors();
+        checkCustomColors(settings);
         EXPECT_EQ(settings.customColors[0], p.wantNormal) << std::hex << int(p.normal);
         EXPECT_EQ(settings.customColors[1], p.wantHighlight) << std::hex << int(p.normal);
         EXPECT_EQ(settings.customColors[8], p.wantNormal);   // table only; no pair

@@ -1,0 +1,70 @@
+// Loading and saving a full menu (500 items) on the virtual PC, as the
+// program does it: from and to the disk, the menu screen drawn anew.
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include "dos/core/console.h"
+#include "dos/core/menu_file.h"
+#include "dos/core/startup.h"
+#include "pc/virtual.h"
+#include "tests/support/machine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BenchMachine {
+    TestMachine machine;
+    BenchMachine() {
+        program.programDir = "C:\\MENU\\";
+        console.displayClass = 1;
+        allocateCommandsBlock();
+
+        std::string bytes = "\"1555101" "7" + std::string(90, ' ') + "\r\n";
+        bytes += "          Click mouse or hit key to continue.     \r\n";
+        for (int i = 1; i <= 500; ++i) {
+            std::string n = std::to_string(1000 + i);
+            bytes += "Program number " + n + " with a long name\r\n";
+            bytes += "CD \\APPS\\P" + n + " ^ P" + n + ".EXE /OPTION %1 ^ CD \\\r\n";
+            bytes += (i % 10 == 0 ? "SECRET" : "") + std::string("\r\n");
+        }
+        std::ofstream(machine.programDir / "BIG.ZEL", std::ios::binary) << bytes;
+    }
+};
+
+void BM_LoadMenu500(benchmark::State& state) {
+    BenchMachine machine;
+    for (auto _ : state) {
+        menu.menuName = "BIG";
+        loadMenu();
+        benchmark::DoNotOptimize(menu.itemCount);
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_LoadMenu500);
+
+void BM_SaveMenu500(benchmark::State& state) {
+    BenchMachine machine;
+    menu.menuName = "BIG";
+    loadMenu();
+    for (auto _ : state) {
+        saveMenu();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_SaveMenu500);
+
+void BM_LoadAndSaveMenu500(benchmark::State& state) {
+    BenchMachine machine;
+    for (auto _ : state) {
+        menu.menuName = "BIG";
+        loadMenu();
+        saveMenu();
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_LoadAndSaveMenu500);
+
+}  // namespace
