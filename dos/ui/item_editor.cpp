@@ -51,9 +51,21 @@ void putField(int column, int row, const char* text, int count) {
     putText(column, row, std::string_view(text, static_cast<std::size_t>(count)), fieldColor());
 }
 
+// The password is a secret: one mask character stands for each place up to
+// its last character, as the password questions show it.
+std::string maskedPassword() {
+    std::string shown(8, ' ');
+    int last = 0;
+    for (int p = 1; p <= 8; ++p)
+        if (itemEditor.passwordBuffer[p - 1] != ' ') last = p;
+    for (int p = 1; p <= last; ++p) shown[p - 1] = maskCharacter;
+    return shown;
+}
+
 void showFields() {
     putField(18, 1, itemEditor.nameBuffer, 32);
-    putField(63, 1, itemEditor.passwordBuffer, 8);
+    const std::string password = maskedPassword();
+    putField(63, 1, password.data(), 8);
     putField(13, 3, itemEditor.commandsBuffer, 58);
     putField(1, 4, itemEditor.commandsBuffer + 58, 70);
 }

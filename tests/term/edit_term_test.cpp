@@ -32,6 +32,13 @@ protected:
     }
     std::string menuFile() { return readAll(programDir / "MAINMENU.ZEL"); }
     bool editorOn(const std::string& item) { return waitFor("EDIT KEYS:") && waitFor("Item " + item + " "); }
+    // A left click as the terminal reports it (SGR, 1-based cell).
+    void click(int column, int row) {
+        std::string at = std::to_string(column) + ";" + std::to_string(row);
+        keys("-l " + shellQuoted("\x1b[<35;" + at + "M"));
+        keys("-l " + shellQuoted("\x1b[<0;" + at + "M"));
+        keys("-l " + shellQuoted("\x1b[<0;" + at + "m"));
+    }
 };
 
 TEST_F(EditTerminal, AddRunChangeCopyAndDeleteItemsWithoutLeavingZel) {
@@ -44,11 +51,11 @@ TEST_F(EditTerminal, AddRunChangeCopyAndDeleteItemsWithoutLeavingZel) {
     keys("M-m");
     ASSERT_TRUE(editorOn("1")) << screen();
     EXPECT_NE(screen().find("NAME: Alpha"), std::string::npos) << screen();
-    keys("F7");
+    click(45, 18);   // "F7 = Add a new item"
     ASSERT_TRUE(waitFor("(new item)")) << screen();
     keys("-l 'Grüße'");
     keys("-l '€'");   // not in the PC set: refused
-    keys("Tab Tab");
+    click(10, 8);    // left of the commands field: its start
     ASSERT_TRUE(waitFor("COMMANDS:")) << screen();
     keys("-l 'echo hello-'");
     keys("-l 'from-editor~PAUSE'");
@@ -79,7 +86,7 @@ TEST_F(EditTerminal, AddRunChangeCopyAndDeleteItemsWithoutLeavingZel) {
     keys("-l 'My '");
     keys("Tab");
     keys("-l 'p w'");
-    ASSERT_TRUE(waitFor("NAME: My Grüße") || waitFor("Name: My Grüße")) << screen();
+    ASSERT_TRUE(waitFor("Name: My Grüße") && waitFor("PASSWORD: **")) << screen();
     keys("Escape");
     ASSERT_TRUE(waitForGone("EDIT KEYS:")) << screen();
 

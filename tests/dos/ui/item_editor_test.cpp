@@ -60,7 +60,7 @@ TEST_F(ItemEditorTest, FormShowsTheItemWithItsLabelsHelpAndKeySummary) {
         {12, 1, "NAME: "},
         {18, 1, "Beta" + std::string(28, ' ')},
         {53, 1, "Password:"},
-        {63, 1, "SECRET  "},
+        {63, 1, "******  "},   // the password is masked
         {29, 2, std::string(10, ' ')},
         {3, 3, "Commands: CD\\BETA~BETA"},
         {1, 6, "  Type the name as you want it to display in the menu." + std::string(16, ' ')},
@@ -338,6 +338,26 @@ TEST_F(ItemEditorTest, NewItemIsAddedWhenSomethingIsTypedAndSortedOnTheWayOut) {
     EXPECT_FALSE(menu.menuChanged);
 }
 
+TEST_F(ItemEditorTest, AnEmptyMenuGetsItsFirstItem) {
+    start({});
+    press({k::altM});
+    run();
+    EXPECT_EQ(formText(1, 1, 8), "Item 1  ");
+    EXPECT_EQ(formText(29, 2, 10), "(new item)");
+
+    start({});
+    press({k::altM});
+    type("First");
+    press({k::tab, k::tab});
+    type("RUN1");
+    press({k::esc, k::esc});
+    run();
+    EXPECT_EQ(menu.itemCount, 1);
+    EXPECT_EQ(textAt(6, 4, 18), "First" + std::string(13, ' ')) << "the empty-menu notice is gone";
+    EXPECT_EQ(virt::attrAt(6, 4), colors.activeColors[NormalHighlight]);
+    EXPECT_EQ(textAt(46, 25, 8), "  1 of 1");
+}
+
 TEST_F(ItemEditorTest, NewItemLeftWithAnEmptyNameIsNotAdded) {
     openOn(2);
     press({k::f7, k::tab, k::tab});
@@ -353,7 +373,8 @@ TEST_F(ItemEditorTest, CopyTakesTheShownItemsTextsAndIsAddedOnlyOnceChanged) {
     press({k::f9});
     run();
     EXPECT_EQ(formText(18, 1, 4), "Beta");
-    EXPECT_EQ(formText(63, 1, 6), "SECRET");
+    EXPECT_EQ(formText(63, 1, 6), "******");
+    EXPECT_EQ(std::string(itemEditor.passwordBuffer, 6), "SECRET");
     EXPECT_EQ(formText(13, 3, 12), "CD\\BETA~BETA");
     EXPECT_EQ(menu.itemCount, 5);
 
