@@ -18,9 +18,10 @@
 #ifndef ZEL_RESTART
 namespace {
 const char* const usage =
-    "Usage: zel [menu]\n"
+    "Usage: zel [--kiosk] [menu]\n"
     "Starts the ZEL menu system in this terminal on the menu NAME.ZEL of the program\n"
     "directory (MAINMENU when none is named).\n"
+    "  --kiosk    limited menus; Ctrl-C, Ctrl-\\ and Ctrl-Z do nothing (as a login shell)\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "Environment: ZEL (user tag), DOSDEVICES (drive map), DOSPC (the PC to be).\n";
@@ -37,11 +38,24 @@ int main(int argc, char** argv) {
         std::printf("ZEL %s\n", ZEL_VERSION);
         return 0;
     }
-    if (argc > 1 && argv[1][0] == '-' && argv[1][1] == '-') {
-        std::fprintf(stderr, "zel: unknown option %s\n%s", argv[1], usage);
+    // Started by login as the account's shell ("-zel"), or asked to: a kiosk.
+    bool kiosk = argv[0][0] == '-';
+    int firstArg = 1;
+    if (argc > 1 && std::strcmp(argv[1], "--kiosk") == 0) {
+        kiosk = true;
+        firstArg = 2;
+    }
+    if (kiosk && argc > firstArg && argv[firstArg][0] == '-') {
+        // ssh host command, su -c ...: the account has no shell to run it.
+        std::fprintf(stderr, "zel: this account runs only the ZEL menu.\n");
+        return 1;
+    }
+    if (argc > firstArg && argv[firstArg][0] == '-' && argv[firstArg][1] == '-') {
+        std::fprintf(stderr, "zel: unknown option %s\n%s", argv[firstArg], usage);
         return 2;
     }
     TerminalKeeper terminal = keepTerminal(true);
+    if (kiosk) signalKeysOff(terminal);
 #else
     TerminalKeeper terminal = keepTerminal(false);
 #endif
@@ -49,10 +63,12 @@ int main(int argc, char** argv) {
     std::string menu = dir + "zelmenu";
     std::vector<std::string> args{menu};
 #ifndef ZEL_RESTART
+    args.push_back(kiosk ? "-1" : "1");   // "-": limited menus
     args.push_back("1");
-    args.push_back("1");
+#else
+    const int firstArg = 1;
 #endif
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    for (int i = firstArg; i < argc; ++i) args.push_back(argv[i]);
     if (access(menu.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "ZEL: the menu program %s is missing.\n", menu.c_str());
         return 1;

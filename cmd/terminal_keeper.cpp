@@ -65,6 +65,12 @@ TerminalKeeper keepTerminal(bool first) {
     return k;
 }
 
+void signalKeysOff(TerminalKeeper& k) {
+    if (!k.valid) return;
+    for (int c : {VINTR, VQUIT, VSUSP}) k.state.c_cc[c] = _POSIX_VDISABLE;
+    setenv(handedOn, hexOf(k.state).c_str(), 1);
+}
+
 void restoreTerminal(const TerminalKeeper& k) {
     if (!k.valid) return;
     // Put back in the background, the terminal would stop us for it.

@@ -16,6 +16,10 @@ struct TerminalKeeper {
 // state zel handed on, or the present one when there is none.
 TerminalKeeper keepTerminal(bool first);
 void restoreTerminal(const TerminalKeeper& k);
+// For a kiosk: the keys that send signals (Ctrl-C, Ctrl-\, Ctrl-Z) send
+// none, in the kept state and in the one handed on, so no later cycle and no
+// item's program gets them back.
+void signalKeysOff(TerminalKeeper& k);
 // What a menu that could not clean up leaves: alternate screen, hidden
 // cursor, mouse reporting, colours. Reset on a terminal.
 void resetScreen();

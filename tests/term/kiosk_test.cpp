@@ -1,0 +1,165 @@
+// ZEL as an account's login shell: a pseudo-terminal whose session leader is
+// zel, started as login starts a shell ("-zel"). Limited menus; Ctrl-C,
+// Ctrl-\ and Ctrl-Z do nothing, to the menu or to an item's program; a
+// command line (-c) is refused; a hang-up ends the menu and the item cleanly.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+using namespace tmuxtest;
+
+class Kiosk : public Session {
+protected:
+    int master = -1;
+    pid_t leader = -1;
+    std::string seen;
+
+    void SetUp() override {
+        makeProgramDir("zelkiosk", {"zel", "ZEL2", "zelmenu", "zelcmd"});
+        // No question before an item runs; one mode-2 item that runs a while.
+        std::string line1 = "\"0555001 1";
+        line1.resize(99, ' ');
+        std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary)
+            << line1 << "\r\n\r\nSleep a while\r\n~~sleep 30\r\n\r\n";
+    }
+
+    void TearDown() override {
+        if (master >= 0) close(master);
+        if (leader > 0) {
+            kill(leader, SIGKILL);
+            waitpid(leader, nullptr, 0);
+        }
+        Session::TearDown();
+    }
+
+    // zel as login starts a shell: argv[0] "-zel", a session of its own.
+    void login(std::vector<std::string> args = {}) {
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        leader = forkpty(&master, nullptr, nullptr, &size);
+        ASSERT_GE(leader, 0);
+        if (leader == 0) {
+            setenv("TERM", "xterm-256color", 1);
+            setenv("LANG", "C.UTF-8", 1);
+            setenv("DOSDEVICES", (root / "dosdevices").c_str(), 1);
+            std::string program = (programDir / "zel").string();
+            std::vector<char*> argv{const_cast<char*>("-zel")};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+    }
+
+    // Reads what comes for ms milliseconds, or until text came.
+    bool read(int ms, const std::string& text = "") {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char buf[4096];
+            ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) return false;
+            seen.append(buf, static_cast<std::size_t>(n));
+            if (!text.empty() && seen.find(text) != std::string::npos) return true;
+        }
+        return text.empty();
+    }
+    void send(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), (ssize_t)keys.size()); }
+
+    // Processes of the session by name, and whether each is still alive
+    // (a zombie is not).
+    std::vector<int> inSession(const std::string& name) {
+        std::vector<int> found;
+        for (const auto& e : fs::directory_iterator("/proc")) {
+            std::string n = e.path().filename().string();
+            if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::string stat = readAll(e.path() / "stat");
+            std::size_t close = stat.rfind(')');
+            if (close == std::string::npos) continue;
+            char state = 0;
+            int ppid = 0, pgrp = 0, session = 0;
+            std::istringstream rest(stat.substr(close + 1));
+            rest >> state >> ppid >> pgrp >> session;
+            std::string comm = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
+            if (session == leader && comm == name && state != 'Z') found.push_back(std::atoi(n.c_str()));
+        }
+        return found;
+    }
+    bool stopped(int pid) {
+        std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+        std::size_t close = stat.rfind(')');
+        return close != std::string::npos && stat.size() > close + 2 && stat[close + 2] == 'T';
+    }
+};
+
+TEST_F(Kiosk, SignalKeysDoNothingAndAHangUpEndsEverything) {
+    login();
+    ASSERT_TRUE(read(5000, "MAINMENU")) << seen;
+    // Limited menus: no Edit or Adapt on the top bar.
+    ASSERT_TRUE(read(300));
+    EXPECT_EQ(seen.find("Adapt"), std::string::npos);
+
+    for (const char* key : {"\x03", "\x1c", "\x1a"}) {
+        send(key);
+        ASSERT_TRUE(read(300));
+        ASSERT_EQ(waitpid(leader, nullptr, WNOHANG), 0) << "zel ended on key " << int(key[0]);
+        for (int pid : inSession("zelmenu")) EXPECT_FALSE(stopped(pid));
+    }
+    EXPECT_EQ(inSession("zelmenu").size(), 1u);
+
+    // The item's program is not interrupted, quit or stopped by them either.
+    send("\r");
+    std::vector<int> sleeps;
+    for (int i = 0; i < 100 && sleeps.empty(); ++i) {
+        read(30);
+        sleeps = inSession("sleep");
+    }
+    ASSERT_EQ(sleeps.size(), 1u);
+    for (const char* key : {"\x03", "\x1c", "\x1a"}) {
+        send(key);
+        read(200);
+        EXPECT_EQ(inSession("sleep").size(), 1u) << "on key " << int(key[0]);
+        EXPECT_FALSE(stopped(sleeps[0]));
+    }
+
+    // Hang-up: the terminal goes away; nothing of the session stays.
+    close(master);
+    master = -1;
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = waitpid(leader, &status, WNOHANG) == leader;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ended);
+    if (ended) leader = -1;
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        gone = kill(sleeps[0], 0) != 0 || readAll("/proc/" + std::to_string(sleeps[0]) + "/stat").find(") Z") !=
+                                                 std::string::npos;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone) << "the item's program outlived the hang-up";
+}
+
+TEST_F(Kiosk, ACommandLineIsRefused) {
+    fs::path marker = root / "ran";
+    login({"-c", "touch " + marker.string()});
+    read(2000);
+    int status = 0;
+    ASSERT_EQ(waitpid(leader, &status, 0), leader);
+    leader = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_NE(seen.find("only the ZEL menu"), std::string::npos) << seen;
+    EXPECT_FALSE(fs::exists(marker));
+}
+
+}  // namespace
