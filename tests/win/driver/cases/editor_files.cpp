@@ -189,6 +189,14 @@ WINE_CASE(editor_file_operations) {
                                                         {"Dd shell", driver.caseDir + "ZELW.EXE", ""},
                                                         {"\\Aa gone", gone, ""},
                                                         {"\\Ee nodir", "CD \\NOWHERE~PAUSE", ""}}));
+    // The end of the session asks to save a changed menu first.
+    setField(e, nameField, "Bb paused");
+    PostMessageA(e.main, WM_QUERYENDSESSION, 0, 0);
+    question = waitDialogOf(e.pid, "ZEL menu PRUNE has changed!");
+    REQUIRE(question);
+    CHECK_TEXT(boxText(question), "Save menu changes to disk before exit from menu editor?");
+    press(question, IDYES);
+    CHECK(waitFor([&] { return menuBytes("PRUNE").find("\r\nBb paused\r\n") != std::string::npos; }));
     editorCommand(e, 109);
     DWORD code = 99;
     CHECK(waitEditorExit(e, &code));

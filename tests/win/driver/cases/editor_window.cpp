@@ -147,6 +147,30 @@ WINE_CASE(editor_messages_with_a_stand_in_shell) {
     editorKey(e, VK_NEXT);     // never onto the new item: round to the first
     CHECK(standInGets(795, 1));
 
+    // Cut and paste in the field that has the focus.
+    editorCommand(e, 1120);           // Tab: the Password field
+    editorCommand(e, 1121);           // Shift+Tab: the Name field again
+    REQUIRE(settleEditor(e));
+    HWND name = GetDlgItem(e.main, nameField);
+    sendTo(name, EM_SETSEL, 0, -1);
+    editorCommand(e, 1201);           // Ctrl+X
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(field(e, nameField), "");
+    editorCommand(e, 1203);           // Ctrl+V
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(field(e, nameField), "Alpha");
+
+    // While a box of the editor's is open, the shell's requests are ignored.
+    editorCommand(e, 105);
+    HWND saveAs = waitDialogOf(e.pid, "What shall I call the menu?");
+    REQUIRE(saveAs);
+    PostMessageA(e.main, WM_COMMAND, 703, 2);
+    Sleep(200);
+    press(saveAs, IDCANCEL);
+    CHECK(gone(saveAs));
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(field(e, itemLabel), "Item 1");
+
     // 703 shows the item; a number outside 1-500 is ignored.
     PostMessageA(e.main, WM_COMMAND, 703, 1);
     PostMessageA(e.main, WM_COMMAND, 703, 501);
