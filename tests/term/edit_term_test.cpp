@@ -183,4 +183,23 @@ TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// Limited menus last across the runs of items: the restart carries them.
+TEST_F(EditTerminal, LimitedMenusSurviveARunThroughZel) {
+    writeMenu("", "Alpha\r\necho alpha-ran~PAUSE\r\n\r\n");
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("Alpha") && waitFor("Adapt")) << screen();
+    keys("M-w");
+    ASSERT_TRUE(waitForGone("Adapt")) << screen();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("alpha-ran")) << screen();
+    ASSERT_TRUE(waitFor("Press any key to continue")) << screen();
+    keys("x");
+    ASSERT_TRUE(waitFor("Alpha") && waitFor("1 of 1")) << screen();
+    EXPECT_EQ(line(1).substr(0, 24), "    File    Edit    Help") << line(1);
+    EXPECT_EQ(line(1).find("Adapt"), std::string::npos) << line(1);
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
 }  // namespace
