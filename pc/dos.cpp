@@ -447,24 +447,19 @@ bool dosLess(std::string_view a, std::string_view b) {
 
 void addEntry(DirListing& listing, int fd, const char* name, unsigned char type) {
     if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) return;
-    bool link = type == DT_LNK;
-    if (type == DT_LNK || type == DT_UNKNOWN) {
+    if (type == DT_UNKNOWN) {
         struct stat st;
         if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
-        if (S_ISLNK(st.st_mode)) {
-            link = true;
-            if (::fstatat(fd, name, &st, 0) != 0) return;   // a broken link
-        }
-        type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
     std::size_t size = std::strlen(name);
     if (size > 0xFFFF || listing.names.size() > 0xFFFFFFFFu - size) return;
     DirListing::Entry& e = listing.entries.emplace_back();
     e.at = static_cast<std::uint32_t>(listing.names.size());
     e.size = static_cast<std::uint16_t>(size);
-    e.attr = type == DT_DIR ? directory : archive;
+    e.link = type == DT_LNK;
+    e.attr = e.link ? 0 : type == DT_DIR ? directory : archive;
     if (name[0] == '.') e.attr |= hidden;
-    e.link = link;
     listing.names.append(name, size);
 }
 
@@ -505,6 +500,7 @@ int readEntries(int fd, DirListing& listing) {
 int readDirectory(std::string_view dosDir, bool walk, DirListing& listing) {
     listing.entries.clear();
     listing.names.clear();
+    listing.hostDir.clear();
     DosName n;
     if (!split(dosDir, n)) return pathNotFound;
     // A walk names folders as the host spells them: one open then does what
@@ -520,12 +516,24 @@ int readDirectory(std::string_view dosDir, bool walk, DirListing& listing) {
         ::close(fd);
         return accessDenied;
     }
+    listing.hostDir = host;
     int rc = readEntries(fd, listing);
     std::sort(listing.entries.begin(), listing.entries.end(),
               [&listing](const DirListing::Entry& a, const DirListing::Entry& b) {
                   return dosLess(listing.name(a), listing.name(b));
               });
     return rc;
+}
+
+bool followLink(DirListing& listing, DirListing::Entry& e) {
+    if (!e.link || e.followed) return !e.link || (e.attr & (directory | archive));
+    e.followed = true;
+    std::string path = listing.hostDir == "/" ? "/" : listing.hostDir + "/";
+    path += listing.name(e);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    e.attr |= S_ISDIR(st.st_mode) ? directory : archive;
+    return true;
 }
 
 int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f) {

@@ -97,22 +97,28 @@ bool matchesPattern(std::string_view pattern, std::string_view name);
 // them, with only the directory, archive and hidden bits (no sizes or dates:
 // those would cost a host call for each entry). The names lie one after the
 // other in one text, so a directory of many thousand entries stays small.
+// What a symbolic link leads to is looked up only when asked (followLink):
+// a walk needs it for few of them.
 struct DirListing {
     struct Entry {
         std::uint32_t at = 0;      // where the name starts in names
         std::uint16_t size = 0;
-        std::uint8_t attr = 0;
-        bool link = false;         // reached through a symbolic link
+        std::uint8_t attr = 0;     // of a link: only hidden until followed
+        bool link : 1 = false;     // a symbolic link
+        bool followed : 1 = false; // its target's bits are in attr
     };
     std::vector<Entry> entries;
     std::string names;
+    std::string hostDir;
     std::string_view name(const Entry& e) const { return std::string_view(names).substr(e.at, e.size); }
 };
 // walk: the directory is a step of a walk over a drive, which must end and
 // see each folder once: the host's pseudo file systems (proc, sys, the
 // devices) and the folder of another drive are not read (accessDenied).
-// Entries that lead nowhere (broken links) are left out.
 int readDirectory(std::string_view dosDir, bool walk, DirListing& listing);
+// Gives a link entry the directory or archive bit of what it leads to; false
+// when it leads nowhere (a broken link). Other entries: true at once.
+bool followLink(DirListing& listing, DirListing::Entry& entry);
 
 // The DOS error code for a host errno (ENOENT 2, EACCES 5, ENOSPC 39, ...).
 int errorFromHost(int hostErrno);

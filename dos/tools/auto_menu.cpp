@@ -94,16 +94,16 @@ void scanDirectory() {
     pc::dos::DirListing& listing = autoMenu.listing;
     if (pc::dos::readDirectory(autoMenu.currentDir, true, listing) != pc::dos::ok) return;
     startBatch(autoMenu.pendingDirs);
-    for (const pc::dos::DirListing::Entry& e : listing.entries) {
+    for (pc::dos::DirListing::Entry& e : listing.entries) {
         std::string_view name = listing.name(e);
         if (e.attr & pc::dos::directory) {
-            // Links to folders are not followed: a walk must see each folder once.
-            if (name[0] != '.' && !e.link) insertPending(autoMenu.pendingDirs, autoMenu.currentDir, name);
+            if (name[0] != '.') insertPending(autoMenu.pendingDirs, autoMenu.currentDir, name);
             continue;
         }
-        if (autoMenu.itemCounter < maxItems && containsProgramSuffix(name) && isWantedProgram(name) &&
-            (autoMenu.includeAll || askInclude(name)))
-            addProgram(name);
+        if (autoMenu.itemCounter >= maxItems || !containsProgramSuffix(name)) continue;
+        // Links to folders are not followed: a walk must see each folder once.
+        if (e.link && (!pc::dos::followLink(listing, e) || (e.attr & pc::dos::directory))) continue;
+        if (isWantedProgram(name) && (autoMenu.includeAll || askInclude(name))) addProgram(name);
     }
     endBatch(autoMenu.pendingDirs);
 }

@@ -144,18 +144,24 @@ void listDirectory(std::string_view dirText, bool walk) {
         if (walk && !walkGoesOnOverDialog(dir)) break;
         if (pc::dos::readDirectory(dir, walk, listing) == pc::dos::ok) {
             startBatch(finder.pending);
-            for (const pc::dos::DirListing::Entry& e : listing.entries) {
+            const bool directories = finder.listMode == ListMode::directories;
+            for (pc::dos::DirListing::Entry& e : listing.entries) {
                 std::string_view name = listing.name(e);
-                if (!(e.attr & pc::dos::directory) || (e.attr & pc::dos::hidden) || name[0] == '.') continue;
-                if (finder.listMode == ListMode::directories) addResult("<DIR> " + dir + std::string(name));
+                if ((e.attr & pc::dos::hidden) || name[0] == '.') continue;
+                // A link to a folder is listed as one, never walked into.
+                if (directories && e.link) pc::dos::followLink(listing, e);
+                if (!(e.attr & pc::dos::directory)) continue;
+                if (directories) addResult("<DIR> " + dir + std::string(name));
                 if (walk && !e.link) insertPending(finder.pending, dir, name);
             }
             endBatch(finder.pending);
-            if (finder.listMode == ListMode::files)
-                for (const pc::dos::DirListing::Entry& e : listing.entries)
-                    if ((e.attr & (pc::dos::archive | pc::dos::hidden)) == pc::dos::archive &&
-                        pc::dos::matchesPattern(finder.namePattern, listing.name(e)))
-                        addResult(dir + std::string(listing.name(e)));
+            if (!directories)
+                for (pc::dos::DirListing::Entry& e : listing.entries) {
+                    std::string_view name = listing.name(e);
+                    if ((e.attr & pc::dos::hidden) || !pc::dos::matchesPattern(finder.namePattern, name)) continue;
+                    if (e.link) pc::dos::followLink(listing, e);
+                    if (e.attr & pc::dos::archive) addResult(dir + std::string(name));
+                }
         }
         // Once the columns are full nothing more can be listed.
         if (!walk || columnsRanOut() || !takePending(finder.pending, next)) break;

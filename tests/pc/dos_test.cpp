@@ -254,17 +254,21 @@ TEST_F(DriveMap, ReadDirectoryGivesFindOrderAndHostNames) {
     fs::create_symlink(g / "nowhere", g / "Broken");
     pc::dos::DirListing entries;
     ASSERT_EQ(pc::dos::readDirectory("c:\\games", false, entries), pc::dos::ok);
-    EXPECT_EQ(namesOf(entries), (std::vector<std::string>{".hid", "A.COM", "b.exe", "c.TXT", "Deep", "file.lnk", "Sub",
-                                                          "ToSub"}));
-    // The same order as the DOS search, which upper-cases the names.
+    EXPECT_EQ(namesOf(entries), (std::vector<std::string>{".hid", "A.COM", "b.exe", "Broken", "c.TXT", "Deep", "file.lnk",
+                                                          "Sub", "ToSub"}));
+    // The same order as the DOS search, which upper-cases the names (and
+    // leaves out the broken link).
     std::vector<std::string> found;
     pc::dos::FindData f;
     for (int e = pc::dos::findFirst("C:\\GAMES\\*.*", pc::dos::directory | pc::dos::hidden, f); e == pc::dos::ok;
          e = pc::dos::findNext(f))
         if (f.name != "." && f.name != "..") found.push_back(f.name);
-    std::vector<std::string> upper = namesOf(entries);
-    for (auto& n : upper)
-        for (char& ch : n) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    std::vector<std::string> upper;
+    for (std::string n : namesOf(entries))
+        if (n != "Broken") {
+            for (char& ch : n) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            upper.push_back(n);
+        }
     EXPECT_EQ(upper, found);
     auto entry = [&](const std::string& name) {
         for (const auto& e : entries.entries)
@@ -274,10 +278,17 @@ TEST_F(DriveMap, ReadDirectoryGivesFindOrderAndHostNames) {
     EXPECT_EQ(entry(".hid").attr, pc::dos::archive | pc::dos::hidden);
     EXPECT_EQ(entry("Sub").attr, pc::dos::directory);
     EXPECT_FALSE(entry("Sub").link);
-    EXPECT_EQ(entry("ToSub").attr, pc::dos::directory);
-    EXPECT_TRUE(entry("ToSub").link);
-    EXPECT_EQ(entry("file.lnk").attr, pc::dos::archive);
-    EXPECT_TRUE(entry("file.lnk").link);
+    // Links say what they lead to when followed; a broken one leads nowhere.
+    for (auto [name, attr] : {std::pair{"ToSub", pc::dos::directory}, {"file.lnk", pc::dos::archive}}) {
+        pc::dos::DirListing::Entry e = entry(name);
+        EXPECT_TRUE(e.link) << name;
+        EXPECT_EQ(e.attr, 0) << name;
+        EXPECT_TRUE(pc::dos::followLink(entries, e)) << name;
+        EXPECT_EQ(e.attr, attr) << name;
+    }
+    pc::dos::DirListing::Entry broken = entry("Broken");
+    EXPECT_TRUE(broken.link);
+    EXPECT_FALSE(pc::dos::followLink(entries, broken));
     EXPECT_EQ(pc::dos::readDirectory("C:\\NOSUCH", false, entries), pc::dos::pathNotFound);
     EXPECT_TRUE(entries.entries.empty());
 }

@@ -276,3 +276,24 @@ TEST_F(WholeHost, FindWalksToTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Links: to a program it is a program, to a folder neither a program nor a
+// way in, to nothing it is not there.
+TEST_F(DiskTree, LinksInTheTree) {
+    makeLinks();
+    keys({altF, 'c', 'd', 'd'});
+    ASSERT_EQ(runMenuProgram(), -1);
+    std::vector<Item> items = menuItems();
+    EXPECT_NE(std::find(items.begin(), items.end(), Item{"again", "C:\\LINKS\\again.bat"}), items.end());
+    int wp = 0;
+    for (auto& [name, commands] : items) {
+        EXPECT_EQ(commands.find("folder"), std::string::npos) << commands;
+        EXPECT_EQ(commands.find("gone"), std::string::npos) << commands;
+        wp += commands.find("WP.EXE") != std::string::npos;
+    }
+    EXPECT_EQ(wp, 1);
+}
+
+}  // namespace

@@ -75,6 +75,14 @@ struct DiskTree : ::testing::Test {
         restart();
     }
 
+    // C:\LINKS: links to a program, to a folder, and to nothing.
+    void makeLinks() {
+        fs::create_directories(c / "LINKS");
+        fs::create_symlink(c / "ROOT.BAT", c / "LINKS" / "again.bat");
+        fs::create_directory_symlink(c / "WP", c / "LINKS" / "folder.exe");
+        fs::create_symlink(c / "nowhere.bat", c / "LINKS" / "gone.bat");
+    }
+
     // The drive map is read when the machine starts.
     void restart() {
         pc::virt::Setup s;

@@ -1,6 +1,7 @@
 // The file finder over the fixture disks: every example of its F1 list, the
 // count line, the columns and their cut at column 70.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <ostream>
 #include "dos/core/console.h"
 #include "dos/tools/find_file.h"
@@ -170,6 +171,21 @@ TEST_F(DiskTree, CountLineWords) {
     EXPECT_EQ(shots[1].rowText(3, 44), "1 file listed");
     EXPECT_EQ(shots[2].rowText(3, 44), "0 directories listed");
     EXPECT_EQ(shots[3].rowText(3, 44), "0 files listed");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiskTree, FindSeesLinksAsWhatTheyLeadTo) {
+    makeLinks();
+    std::vector<Shot> shots = find({"*.BAT", "C:\\LINKS\\", "*.EXE"});
+    ASSERT_EQ(runMenuProgram(), -1);
+    EXPECT_EQ(shots[0].column(1), (std::vector<std::string>{"C:\\ROOT.BAT", "C:\\LINKS\\again.bat"}));
+    EXPECT_EQ(shots[1].column(1), (std::vector<std::string>{"<DIR> C:\\LINKS\\folder.exe"}));
+    std::vector<std::string> exes = shots[2].column(1);
+    EXPECT_EQ(std::count(exes.begin(), exes.end(), "C:\\WP\\WP.EXE"), 1);
+    EXPECT_EQ(std::find(exes.begin(), exes.end(), "C:\\LINKS\\folder.exe"), exes.end());
 }
 
 }  // namespace
