@@ -19,6 +19,9 @@ struct Handle {
 };
 
 std::uint8_t frame[physicalPages * pageBytes];
+// The frame may hold data (handed out or loaded since the last reset): a
+// frame never used is still zero, and clearing it would only cost its pages.
+bool frameUsed = false;
 Mapping mapped[physicalPages];
 std::map<int, Handle> handles;
 constexpr int maxHandles = 255;
@@ -41,6 +44,7 @@ void load(int physical, const Mapping& to) {
     writeBack(physical);
     mapped[physical] = to;
     if (to.handle < 0) return;
+    frameUsed = true;
     std::memcpy(frame + physical * pageBytes, handles[to.handle].pages[std::size_t(to.page)].data(), pageBytes);
 }
 
@@ -48,7 +52,10 @@ void load(int physical, const Mapping& to) {
 
 bool driverPresent() { return profile().emsKB > 0; }
 std::uint16_t pageFrameSegment() { return driverPresent() ? 0xE000 : 0; }
-std::uint8_t* pageFrame() { return frame; }
+std::uint8_t* pageFrame() {
+    frameUsed = true;
+    return frame;
+}
 int totalPages() { return driverPresent() ? int(profile().emsKB / 16) : 0; }
 int freePages() { return totalPages() - usedPages(); }
 
@@ -113,6 +120,7 @@ namespace pc::detail {
 void resetEms() {
     ems::handles.clear();
     for (auto& m : ems::mapped) m = ems::Mapping{};
-    std::memset(ems::frame, 0, sizeof ems::frame);
+    if (ems::frameUsed) std::memset(ems::frame, 0, sizeof ems::frame);
+    ems::frameUsed = false;
 }
 }  // namespace pc::detail

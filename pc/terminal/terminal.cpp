@@ -268,18 +268,34 @@ struct Terminal final : detail::Backend {
         return {attrs, readyPair(pairBase + bg * colourCount + fg)};
     }
 
-    void drawCell(int row, int column, std::uint8_t ch, const Style& s) {
+    // A run of changed cells on one row goes to ncurses in one call: adding
+    // them one by one costs more than the update itself.
+    struct Run {
+        int row = 0, column = 0, length = 0;
+        cchar_t cells[video::columns];
+    };
+
+    void flush(Run& run) {
+        if (run.length > 0) mvadd_wchnstr(run.row, run.column, run.cells, run.length);
+        run.length = 0;
+    }
+
+    void drawCell(Run& run, int row, int column, std::uint8_t ch, const Style& s) {
         if (utf8) {
             wchar_t wc[2] = {wchar_t(cp437ToUnicode(ch)), 0};
             if (narrow[ch] < 0) narrow[ch] = ::wcwidth(wc[0]) == 1;
             if (narrow[ch]) {
-                cchar_t cc;
+                if (run.length > 0 && (run.row != row || run.column + run.length != column)) flush(run);
+                if (run.length == 0) {
+                    run.row = row;
+                    run.column = column;
+                }
                 int pair = s.pair;
-                setcchar(&cc, wc, s.attrs, short(pair), &pair);
-                mvadd_wch(row, column, &cc);
+                setcchar(&run.cells[run.length++], wc, s.attrs, short(pair), &pair);
                 return;
             }
         }
+        flush(run);
         int pair = s.pair;
         wattr_set(stdscr, s.attrs, short(pair), &pair);
         chtype c;
@@ -325,15 +341,17 @@ struct Terminal final : detail::Backend {
             if (c >= 0 && c < video::columns && r >= 0 && r < video::rows) pointer = r * video::columns + c;
         }
         bool changed = false;
+        Run run;
         for (int i = 0; i < video::columns * video::rows; ++i) {
             std::uint8_t ch = v[i * 2], a = v[i * 2 + 1];
             if (i == pointer) a ^= 0x77;   // the text pointer inverts its cell
             if (shadowValid && shadow[i * 2] == ch && shadow[i * 2 + 1] == a) continue;
             shadow[i * 2] = ch;
             shadow[i * 2 + 1] = a;
-            drawCell(i / video::columns, i % video::columns, ch, styleOf(a, blinking, mode));
+            drawCell(run, i / video::columns, i % video::columns, ch, styleOf(a, blinking, mode));
             changed = true;
         }
+        flush(run);
         shadowValid = true;
         shadowBlink = blinking;
         shadowMode = mode;
