@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "cmd/dos_paths.h"
+#include "cmd/file_commands.h"
 #include "cmd/host_process.h"
 #include "cmd/program_search.h"
 #include "common/literal_words.h"
@@ -24,7 +25,6 @@ Processor processor;
 namespace {
 
 constexpr int notFoundCode = 127;
-constexpr int maxBatchDepth = 64;
 
 void say(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -160,7 +160,10 @@ Builtin builtinOf(std::string_view s, std::size_t& argsAt) {
     std::size_t n = 0;
     while (n < s.size() && std::isalpha(static_cast<unsigned char>(s[n]))) ++n;
     Builtin id = processorWord(s.substr(0, n));
-    if (id == Builtin::none) return id;
+    // The batch reader's words: a line that reaches here is the shell's (for i in ...).
+    if (id == Builtin::none || id == Builtin::ifWord || id == Builtin::forWord || id == Builtin::gotoWord ||
+        id == Builtin::shift)
+        return Builtin::none;
     if (id == Builtin::command && s.size() >= n + 4 && upper(s.substr(n, 4)) == ".COM") n += 4;
     if (n < s.size() && std::strchr(" \t.:/\\;,=+([<>|\"", s[n]) == nullptr) return Builtin::none;
     argsAt = n;
@@ -277,7 +280,7 @@ int runBuiltin(Builtin b, std::string_view args, bool tail) {
     switch (b) {
     case Builtin::call: {
         std::string rest = trimLeft(args);
-        return rest.empty() ? processor.lastCode : runCommandLine(rest, tail, nullptr);
+        return rest.empty() ? processor.lastCode : runCommandLine(rest, tail);
     }
     case Builtin::command: return doCommand(args, tail);
     default: break;
@@ -298,7 +301,9 @@ int runBuiltin(Builtin b, std::string_view args, bool tail) {
     case Builtin::prompt: doPrompt(a); break;
     case Builtin::pause: doPause(); break;
     case Builtin::exit: restoreRedirection(saved); doExit(a);
-    default: break;
+    default:
+        if (isFileCommand(b) && runFileCommand(b, a) != 0) processor.lastCode = 1;
+        break;
     }
     restoreRedirection(saved);
     return processor.lastCode;
@@ -492,40 +497,6 @@ bool readWhole(const std::string& path, std::string& text) {
     return true;
 }
 
-std::vector<std::string> batchLines(std::string text) {
-    std::size_t eof = text.find('\x1a');   // DOS end of file
-    if (eof != std::string::npos) text.resize(eof);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-// Where the command of a batch line starts; quiet when an '@' hides it.
-std::size_t commandStart(const std::string& line, bool& quiet) {
-    std::size_t p = 0;
-    quiet = false;
-    while (p < line.size() && (isBlank(line[p]) || line[p] == '@')) {
-        if (line[p] == '@') quiet = true;
-        ++p;
-    }
-    return p;
-}
-
-// Empty lines, labels and remarks do nothing, so they never count as the last line.
-bool runsSomething(const std::string& line) {
-    bool quiet;
-    std::size_t p = commandStart(line, quiet), argsAt;
-    return p < line.size() && line[p] != ':' && builtinOf(std::string_view(line).substr(p), argsAt) != Builtin::rem;
-}
-
 }  // namespace
 
 std::string shellText(std::string_view text) {
@@ -587,48 +558,6 @@ std::string shellText(std::string_view text) {
     return out;
 }
 
-std::string expandVariables(std::string_view line, const std::vector<std::string>& params) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        char c = line[i];
-        if (c != '%' || i + 1 >= line.size()) {
-            out += c;
-            ++i;
-            continue;
-        }
-        char next = line[i + 1];
-        if (next == '%') {
-            out += '%';
-            i += 2;
-            continue;
-        }
-        if (std::isdigit(static_cast<unsigned char>(next))) {
-            std::size_t n = static_cast<std::size_t>(next - '0');
-            if (n < params.size()) {
-                out += literalWord(params[n]);
-                i += 2;
-            } else {
-                out += c;
-                ++i;
-            }
-            continue;
-        }
-        std::size_t close = line.find('%', i + 1);
-        std::string name = close == std::string_view::npos ? std::string()
-                                                           : std::string(line.substr(i + 1, close - i - 1));
-        std::string value;
-        if (!name.empty() && name.find_first_of(" \t=") == std::string::npos && variable(name, value)) {
-            out += value;
-            i = close + 1;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
 std::string expandPrompt(std::string_view prompt) {
     std::string out;
     for (std::size_t i = 0; i < prompt.size(); ++i) {
@@ -656,7 +585,7 @@ std::string expandPrompt(std::string_view prompt) {
         case '_': out += '\n'; break;
         case 'E': out += '\x1b'; break;
         case 'H': if (!out.empty()) out.pop_back(); break;
-        case 'V': out += "DOS Version 5.00"; break;
+        case 'V': out += dosVersionText; break;
         case 'T':
             std::snprintf(buf, sizeof buf, "%2d:%02d:%02d.00", t.tm_hour, t.tm_min, t.tm_sec);
             out += buf;
@@ -671,7 +600,7 @@ std::string expandPrompt(std::string_view prompt) {
     return out;
 }
 
-int runCommandLine(std::string_view line, bool tail, Chain* chain) {
+int runSimpleCommand(std::string_view line, bool tail, Chain* chain) {
     std::size_t start = 0;
     while (start < line.size() && (isBlank(line[start]) || line[start] == '@')) ++start;
     std::string s(line.substr(start));
@@ -690,41 +619,36 @@ int runCommandLine(std::string_view line, bool tail, Chain* chain) {
     return runProgram(s, tail, chain);
 }
 
+namespace {
+
+// The batch reader over the host: files through the drive map, commands run
+// here, the processor's state.
+struct HostBatchEnvironment final : BatchEnvironment {
+    bool readBatch(const std::string& path, std::string& bytes) override { return readWhole(path, bytes); }
+    bool variable(const std::string& name, std::string& value) override { return ::variable(name, value); }
+    bool exists(std::string_view dosName) override { return dosFileExists(dosName); }
+    std::vector<std::string> matchFiles(std::string_view dosPattern) override { return matchingFiles(dosPattern); }
+    int run(std::string_view command, bool tail, Chain* chain) override { return runSimpleCommand(command, tail, chain); }
+    void show(std::string_view text) override { say(text); }
+    void complain(std::string_view text) override { ::complain(std::string(text).c_str()); }
+    std::string prompt() override { return expandPrompt(promptText()); }
+    int errorLevel() override { return processor.lastCode; }
+    void setErrorLevel(int code) override { processor.lastCode = code; }
+    bool echoOn() override { return processor.echoOn; }
+    void setEchoOn(bool on) override { processor.echoOn = on; }
+    int& depth() override { return processor.batchDepth; }
+};
+
+}  // namespace
+
+int runCommandLine(std::string_view line, bool tail) {
+    HostBatchEnvironment env;
+    return runStatement(env, line, tail, nullptr);
+}
+
 int runBatchFile(std::string hostPath, std::vector<std::string> params, bool tail) {
-    if (processor.batchDepth >= maxBatchDepth) return fail("Batch files nested too deeply");
-    ++processor.batchDepth;
-    bool echoBefore = processor.echoOn;
-    for (;;) {
-        std::string text;
-        if (!readWhole(hostPath, text)) {
-            fail("Batch file missing");
-            break;
-        }
-        std::vector<std::string> lines = batchLines(text);
-        std::size_t last = lines.size();
-        for (std::size_t i = lines.size(); i-- > 0;) {
-            if (runsSomething(lines[i])) {
-                last = i;
-                break;
-            }
-        }
-        Chain chained;
-        for (std::size_t i = 0; i < lines.size() && !chained.wanted; ++i) {
-            std::string line = expandVariables(lines[i], params);
-            bool quiet;
-            std::size_t p = commandStart(line, quiet);
-            if (p >= line.size() || line[p] == ':') continue;   // empty line or label
-            std::string command = line.substr(p);
-            if (processor.echoOn && !quiet) say(expandPrompt(promptText()) + withoutMarks(command) + "\n");
-            runCommandLine(command, tail && i == last, &chained);
-        }
-        if (!chained.wanted) break;
-        hostPath = chained.hostPath;
-        params = chained.params;
-    }
-    processor.echoOn = echoBefore;
-    --processor.batchDepth;
-    return processor.lastCode;
+    HostBatchEnvironment env;
+    return runBatch(env, std::move(hostPath), std::move(params), tail);
 }
 
 void runInteractive() {

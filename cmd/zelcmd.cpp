@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
             if (!line.empty()) line += ' ';
             line += argv[j];
         }
-        return runCommandLine(line, true, nullptr);
+        return runCommandLine(line, true);
     }
     runInteractive();
 }

@@ -11,6 +11,12 @@ ProcessorWord processorWord(std::string_view word) {
         {"CD", ProcessorWord::cd},         {"CHDIR", ProcessorWord::cd},      {"CALL", ProcessorWord::call},
         {"COMMAND", ProcessorWord::command}, {"EXIT", ProcessorWord::exit},   {"PROMPT", ProcessorWord::prompt},
         {"SET", ProcessorWord::set},       {"PAUSE", ProcessorWord::pause},
+        {"IF", ProcessorWord::ifWord},     {"GOTO", ProcessorWord::gotoWord}, {"FOR", ProcessorWord::forWord},
+        {"SHIFT", ProcessorWord::shift},   {"TYPE", ProcessorWord::type},     {"COPY", ProcessorWord::copy},
+        {"DEL", ProcessorWord::del},       {"ERASE", ProcessorWord::del},     {"REN", ProcessorWord::ren},
+        {"RENAME", ProcessorWord::ren},    {"MD", ProcessorWord::md},         {"MKDIR", ProcessorWord::md},
+        {"RD", ProcessorWord::rd},         {"RMDIR", ProcessorWord::rd},      {"DIR", ProcessorWord::dir},
+        {"VER", ProcessorWord::ver},       {"VOL", ProcessorWord::vol},       {"PATH", ProcessorWord::path},
     };
     if (word.size() > 7) return ProcessorWord::none;
     std::string u = upperAscii(word);

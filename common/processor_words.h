@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-enum class ProcessorWord : std::uint8_t { none, rem, echo, cls, cd, call, command, exit, prompt, set, pause };
+enum class ProcessorWord : std::uint8_t {
+    none, rem, echo, cls, cd, call, command, exit, prompt, set, pause,
+    // the batch reader's own (cmd/batch.h)
+    ifWord, gotoWord, forWord, shift,
+    // the file commands (cmd/file_commands.h)
+    type, copy, del, ren, md, rd, dir, ver, vol, path,
+};
 
 // The word, in any case ("chdir" is cd); none for every other word.
 ProcessorWord processorWord(std::string_view word);

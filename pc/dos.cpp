@@ -112,36 +112,7 @@ void stamp(const struct stat& st, std::uint16_t& time, std::uint16_t& date) {
     date = std::uint16_t((year - 1980) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
 }
 
-// One half of an 8.3 name against its pattern half: '?' takes any character
-// or the blank padding, '*' takes the rest.
-bool matchPart(std::string_view pattern, std::string_view name) {
-    for (std::size_t k = 0;; ++k) {
-        if (k >= pattern.size() && k >= name.size()) return true;
-        char pc = k < pattern.size() ? pattern[k] : ' ';
-        char nc = k < name.size() ? name[k] : ' ';
-        if (pc == '*') return true;
-        if (pc == '?') continue;
-        if (upperAscii(pc) != upperAscii(nc)) return false;
-    }
-}
-
-void halves(std::string_view s, std::string_view& base, std::string_view& ext) {
-    auto dot = s.find_last_of('.');
-    if (s == "." || s == ".." || dot == std::string_view::npos || dot == 0) {
-        base = s;
-        ext = {};
-    } else {
-        base = s.substr(0, dot);
-        ext = s.substr(dot + 1);
-    }
-}
-
-bool matches(std::string_view pattern, std::string_view name) {
-    std::string_view pb, pe, nb, ne;
-    halves(pattern, pb, pe);
-    halves(name, nb, ne);
-    return matchPart(pb, nb) && matchPart(pe, ne);
-}
+bool matches(std::string_view pattern, std::string_view name) { return drives::matchesWildcard(pattern, name); }
 
 // Character devices that DOS finds under any folder: NUL, and the expanded
 // memory driver's EMMXXXX0 when there is one.

@@ -238,4 +238,39 @@ std::string hostFormPath(std::string_view value, const PathConverter& hostOf) {
     });
 }
 
+namespace {
+
+// One half of an 8.3 name against its pattern half: '?' takes any character
+// or the blank padding, '*' takes the rest.
+bool matchPart(std::string_view pattern, std::string_view name) {
+    for (std::size_t k = 0;; ++k) {
+        if (k >= pattern.size() && k >= name.size()) return true;
+        char pc = k < pattern.size() ? pattern[k] : ' ';
+        char nc = k < name.size() ? name[k] : ' ';
+        if (pc == '*') return true;
+        if (pc == '?') continue;
+        if (upperAscii(pc) != upperAscii(nc)) return false;
+    }
+}
+
+void halves(std::string_view s, std::string_view& base, std::string_view& ext) {
+    auto dot = s.find_last_of('.');
+    if (s == "." || s == ".." || dot == std::string_view::npos || dot == 0) {
+        base = s;
+        ext = {};
+    } else {
+        base = s.substr(0, dot);
+        ext = s.substr(dot + 1);
+    }
+}
+
+}  // namespace
+
+bool matchesWildcard(std::string_view pattern, std::string_view name) {
+    std::string_view pb, pe, nb, ne;
+    halves(pattern, pb, pe);
+    halves(name, nb, ne);
+    return matchPart(pb, nb) && matchPart(pe, ne);
+}
+
 }  // namespace pc::drives

@@ -84,4 +84,9 @@ std::string dosFormPath(std::string_view value, const PathConverter& dosOf);
 // A host form is kept.
 std::string hostFormPath(std::string_view value, const PathConverter& hostOf);
 
+// Whether a file name matches a DOS wildcard pattern, half by half (name,
+// extension): '?' takes any character or the blank padding, '*' the rest of
+// its half, case does not count; "NAME" matches only a name without extension.
+bool matchesWildcard(std::string_view pattern, std::string_view name);
+
 }  // namespace pc::drives

@@ -30,6 +30,9 @@ inline std::string readText(const fs::path& p) {
     return s.str();
 }
 
+// A host program that prints each argument in brackets, one a line.
+inline const char* const argsScript = "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done\n";
+
 inline std::string stagedProgram(const char* name) { return std::string(ZEL_STAGE_DIR) + "/" + name; }
 
 class HostFolder : public ::testing::Test {

@@ -9,9 +9,6 @@ struct File {
     bool executable = false;
 };
 
-// Prints each argument in brackets, one a line.
-const char* argsScript = "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done\n";
-
 class ZelCmd : public HostFolder {
 protected:
     void SetUp() override {
@@ -47,7 +44,7 @@ TEST_F(ZelCmd, BatchFileBuiltins) {
         {"set and variables",
          {{"c/RUN/T.BAT", "@ECHO OFF\r\nSET greeting=Hi there\r\nECHO %GREETING%, %Greeting%!\r\n"
                           "SET GREETING=\r\nECHO [%GREETING%] 100%% %1 date +%Y-%m-%d\r\n"}},
-         "Hi there, Hi there!\n[%GREETING%] 100% %1 date +%Y-%m-%d\n"},
+         "Hi there, Hi there!\n[%GREETING%] 100%  date +%Y-%m-%d\n"},
         {"NUL swallows builtin and program output",
          {{"c/RUN/T.BAT", "ECHO OFF>NUL\r\nECHO hidden >NUL\r\nargs hidden > nul\r\nargs x 2>NUL >NUL: \r\nECHO shown\r\n"}},
          "C:\\RUN>ECHO OFF>NUL\nshown\n"},

@@ -30,6 +30,8 @@ TEST(CommonText, ProcessorWordsInAnyCase) {
     EXPECT_EQ(processorWord("ChDir"), ProcessorWord::cd);
     EXPECT_EQ(processorWord("CD"), ProcessorWord::cd);
     EXPECT_EQ(processorWord("COMMAND"), ProcessorWord::command);
-    for (const char* other : {"", "ECHOX", "WP", "DIR", "COMMANDS", "SETX"})
+    EXPECT_EQ(processorWord("Erase"), ProcessorWord::del);
+    EXPECT_EQ(processorWord("if"), ProcessorWord::ifWord);
+    for (const char* other : {"", "ECHOX", "WP", "DIRS", "COMMANDS", "SETX"})
         EXPECT_EQ(processorWord(other), ProcessorWord::none) << other;
 }
