@@ -12,8 +12,6 @@
 
 HelpState help;
 
-void resetHelpState() { help = HelpState{}; }
-
 namespace {
 
 constexpr std::size_t docLimit = 8000;
@@ -115,6 +113,13 @@ void scrollDocument() {
 
 }  // namespace
 
+// A viewer left without its own way out (the program ended inside it)
+// still gives its text block back.
+void resetHelpState() {
+    pc::memory::release(help.docText, docBlock);
+    help = HelpState{};
+}
+
 void helpMenu() {
     resetFullScreen();
     std::string letters;
@@ -154,6 +159,13 @@ void helpMenu() {
     drawTopBar(0);
 }
 
+// The viewer's own window may have taken a save buffer meanwhile; only
+// when it did not is a new one taken.
+static void takeWindowBufferBack() {
+    if (!program.windowBuffer)
+        program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(windowBufferBytes));
+}
+
 void viewDocument(char letter) {
     const std::string name = documentName(letter);
     int handle = -1;
@@ -168,7 +180,7 @@ void viewDocument(char letter) {
     help.docText = static_cast<std::uint8_t*>(pc::memory::allocate(docBlock));
     if (help.docText == nullptr) {
         pc::dos::close(handle);
-        program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(windowBufferBytes));
+        takeWindowBufferBack();
         return;
     }
     openWindow(5, 4, 74, 23);
@@ -194,7 +206,7 @@ void viewDocument(char letter) {
     hideMouse();
     pc::memory::release(help.docText, docBlock);
     help.docText = nullptr;
-    program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(windowBufferBytes));
+    takeWindowBufferBack();
     windows.windowLevel = WindowLevel::none;
 }
 
