@@ -179,8 +179,14 @@ TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     while (menuFile() != expected && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(menuFile(), expected);
-    keys("F5");
-    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+    // A key typed while the menu is still busy after the save is dropped, as
+    // the menu drops typeahead: F5 again once it waits.
+    bool ended = false;
+    for (int tries = 0; tries < 3 && !ended; ++tries) {
+        keys("F5");
+        ended = waitFor("zel-exit=0", 4000);
+    }
+    EXPECT_TRUE(ended) << screen();
 }
 
 // Limited menus last across the runs of items: the restart carries them.
