@@ -123,17 +123,6 @@ bool isDevice(const DosName& n) {
     return name == "NUL" || (name == "EMMXXXX0" && ems::driverPresent());
 }
 
-struct FindEntry {
-    std::string name;
-    std::uint8_t attr;
-    std::uint32_t size;
-    std::uint16_t time, date;
-};
-struct FindState {
-    std::vector<FindEntry> entries;
-    std::size_t next = 0;
-};
-
 }  // namespace
 
 int errorFromHost(int err) {
@@ -529,7 +518,6 @@ int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f) {
     f.pattern = std::string(namePart);
     f.wanted = attr;
 
-    auto* state = new FindState;
     DIR* d = ::opendir(dir.c_str());
     if (d) {
         bool root = n.parts.empty();
@@ -546,24 +534,20 @@ int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f) {
             FindEntry fe{upperAscii(name), a, std::uint32_t(std::min<off_t>(st.st_size, off_t(UINT32_MAX))), 0, 0};
             if (a & directory) fe.size = 0;
             stamp(st, fe.time, fe.date);
-            state->entries.push_back(std::move(fe));
+            f.found.push_back(std::move(fe));
         }
         ::closedir(d);
     }
-    std::sort(state->entries.begin(), state->entries.end(),
-              [](const FindEntry& x, const FindEntry& y) { return x.name < y.name; });
-    f.state = state;
+    std::sort(f.found.begin(), f.found.end(), [](const FindEntry& x, const FindEntry& y) { return x.name < y.name; });
     return findNext(f);
 }
 
 int findNext(FindData& f) {
-    auto* s = static_cast<FindState*>(f.state);
-    if (!s) return noMoreFiles;
-    if (s->next >= s->entries.size()) {
+    if (f.next >= f.found.size()) {
         findClose(f);
         return noMoreFiles;
     }
-    const FindEntry& e = s->entries[s->next++];
+    const FindEntry& e = f.found[f.next++];
     f.name = e.name;
     f.attr = e.attr;
     f.size = e.size;
@@ -573,8 +557,8 @@ int findNext(FindData& f) {
 }
 
 void findClose(FindData& f) {
-    delete static_cast<FindState*>(f.state);
-    f.state = nullptr;
+    f.found = {};   // gives the memory back, unlike clear()
+    f.next = 0;
 }
 
 std::string programPath() { return dosPath(detail::hostExecutable()); }

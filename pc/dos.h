@@ -74,16 +74,23 @@ bool fileExists(std::string_view path);
 // Entries are matched by their host names, case-insensitively; dot files are
 // hidden, directories carry the directory attribute and are only returned
 // when asked for. Names come back upper-cased as DOS shows them.
+struct FindEntry {
+    std::string name;
+    std::uint8_t attr = 0;
+    std::uint32_t size = 0;
+    std::uint16_t time = 0, date = 0;
+};
 struct FindData {
     std::string name;        // "MAINMENU.ZEL"
     std::uint8_t attr = 0;
     std::uint32_t size = 0;
     std::uint16_t time = 0, date = 0;
-    // search state
+    // search state: the matches found by findFirst, in order, and the next
     std::string hostDir;
     std::string pattern;
     std::uint8_t wanted = 0;
-    void* state = nullptr;
+    std::vector<FindEntry> found;
+    std::size_t next = 0;
 };
 int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f);
 int findNext(FindData& f);

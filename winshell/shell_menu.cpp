@@ -1,8 +1,9 @@
 #include "winshell/shell_menu.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 
 ShellMenuFile shellMenu;
 ItemStore itemStore;
@@ -56,9 +57,8 @@ PendingItem pending[maxMenuItems];
 }  // namespace
 
 void freeItemStore() {
-    std::free(itemStore.commandBlock);
-    std::free(itemStore.passwordBlock);
-    itemStore.commandBlock = itemStore.passwordBlock = nullptr;
+    itemStore.commandBlock.reset();
+    itemStore.passwordBlock.reset();
     itemStore.commandSize = itemStore.passwordSize = 0;
     itemStore.itemCount = 0;
 }
@@ -101,15 +101,14 @@ void readShellMenu(const char* path) {
     }
     std::fclose(f);
 
-    char* commands = commandSize ? static_cast<char*>(std::malloc(commandSize)) : nullptr;
-    char* passwords = passwordSize ? static_cast<char*>(std::malloc(passwordSize)) : nullptr;
-    if ((commandSize && !commands) || (passwordSize && !passwords)) {
-        std::free(commands);
-        std::free(passwords);
-        return;
-    }
-    itemStore.commandBlock = commands;
-    itemStore.passwordBlock = passwords;
+    // Memory that cannot be had leaves the store empty.
+    std::unique_ptr<char[]> commandBlock(commandSize ? new (std::nothrow) char[commandSize] : nullptr);
+    std::unique_ptr<char[]> passwordBlock(passwordSize ? new (std::nothrow) char[passwordSize] : nullptr);
+    if ((commandSize && !commandBlock) || (passwordSize && !passwordBlock)) return;
+    char* commands = commandBlock.get();
+    char* passwords = passwordBlock.get();
+    itemStore.commandBlock = std::move(commandBlock);
+    itemStore.passwordBlock = std::move(passwordBlock);
     itemStore.commandSize = commandSize;
     itemStore.passwordSize = passwordSize;
     std::size_t c = 0, p = 0;
@@ -129,10 +128,10 @@ void readShellMenu(const char* path) {
 
 const char* storedCommands(int item) {
     if (item < 1 || item > itemStore.itemCount || !itemStore.commandBlock) return "";
-    return itemStore.commandBlock + itemStore.commandOffset[item];
+    return itemStore.commandBlock.get() + itemStore.commandOffset[item];
 }
 
 const char* storedPassword(int item) {
     if (item < 1 || item > itemStore.itemCount || !itemStore.passwordBlock) return "";
-    return itemStore.passwordBlock + itemStore.passwordOffset[item];
+    return itemStore.passwordBlock.get() + itemStore.passwordOffset[item];
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include "common/menu_format.h"
 #include "common/short_string.h"
@@ -24,10 +25,10 @@ struct ShellMenuFile {
 extern ShellMenuFile shellMenu;
 
 // Commands and passwords of the listed items, each block holding its lines
-// one after another as zero-terminated strings.
+// one after another as zero-terminated strings. The blocks go with the store.
 struct ItemStore {
-    char* commandBlock = nullptr;
-    char* passwordBlock = nullptr;
+    std::unique_ptr<char[]> commandBlock;
+    std::unique_ptr<char[]> passwordBlock;
     std::size_t commandSize = 0;
     std::size_t passwordSize = 0;
     std::uint32_t commandOffset[maxMenuItems + 1] = {};
@@ -41,6 +42,7 @@ extern ItemStore itemStore;
 // and the colours and font as they were. Never stores more than
 // maxMenuItems items, whatever the file holds.
 void readShellMenu(const char* path);
+// Gives the blocks back before the store goes.
 void freeItemStore();
 
 // Item n (1-based) from the store; "" for any n that was not stored.
