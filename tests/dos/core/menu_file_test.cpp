@@ -158,8 +158,10 @@ TEST_F(MenuFile, SaveWritesBackByteForByteWithTheFontOfLineTwo) {
 }
 
 // The reader and the writer need no disk and draw nothing: bytes in, the
-// records filled, the same bytes out.
+// records filled, the same bytes out. (The machine only shows the screen
+// stays as it was.)
 TEST(MenuFileReader, ReadsAndWritesBytesWithoutTheScreen) {
+    TestMachine machine;
     ASSERT_TRUE(allocateCommandsBlock());
     const std::string blankScreen = pc::virt::screenText();
     for (const char* name : {"NORMAL.ZEL", "FONT.ZEL"}) {
