@@ -552,16 +552,22 @@ LRESULT CALLBACK editorProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(w, message, wParam, lParam);
 }
 
-HWND makeEditorWindow(int x, int y, int width, int height) {
+HWND makeStandInWindow(const char* cls, const char* caption, WNDPROC procedure, RECT where) {
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = editorProc;
+    wc.lpfnWndProc = procedure;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ZELWEDIT";
+    wc.lpszClassName = cls;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     RegisterClassA(&wc);
-    editor.window = CreateWindowA("ZELWEDIT", "Zel editor (stand-in)", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, width,
-                                  height, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND window = CreateWindowA(cls, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, where.left, where.top,
+                                where.right - where.left, where.bottom - where.top, nullptr, nullptr, wc.hInstance,
+                                nullptr);
     pump();
+    return window;
+}
+
+HWND makeEditorWindow(int x, int y, int width, int height) {
+    editor.window = makeStandInWindow("ZELWEDIT", "Zel editor (stand-in)", editorProc, RECT{x, y, x + width, y + height});
     return editor.window;
 }
 

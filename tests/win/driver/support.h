@@ -210,6 +210,8 @@ struct EditorSide {
 };
 extern EditorSide editor;
 
+// A visible top-level window of that class, handled by procedure.
+HWND makeStandInWindow(const char* cls, const char* caption, WNDPROC procedure, RECT where);
 HWND makeEditorWindow(int x, int y, int width, int height);
 // The commands the shell has posted to the editor so far, in order.
 std::vector<std::pair<int, LPARAM>> editorGot();

@@ -110,16 +110,8 @@ bool settleEditor(const Editor& e) {
 }
 
 HWND makeShellStandIn() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = standInProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "Zelw";
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    RegisterClassA(&wc);
     standIn.received.clear();
-    standIn.window = CreateWindowA("Zelw", "Zel shell (stand-in)", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 500, 300, 150,
-                                   nullptr, nullptr, wc.hInstance, nullptr);
-    pump();
+    standIn.window = makeStandInWindow("Zelw", "Zel shell (stand-in)", standInProc, RECT{300, 500, 600, 650});
     return standIn.window;
 }
 
