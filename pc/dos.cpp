@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <vector>
 #include "common/menu_format.h"
@@ -181,6 +182,17 @@ std::string hostPath(std::string_view path) {
     DosName n;
     if (!split(path, n)) return {};
     return hostOf(n);
+}
+
+std::string throughLinks(std::string_view path) {
+    std::string host = hostPath(path);
+    struct stat st;
+    if (host.empty() || ::lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::string(path);
+    std::error_code ec;
+    std::string real = std::filesystem::weakly_canonical(host, ec).string();
+    if (ec || real == host) return std::string(path);
+    std::string d = dosPath(real);
+    return d.empty() ? std::string(path) : d;
 }
 
 std::string dosPath(std::string_view host) { return drives::dosPathOf(driveMap, host); }

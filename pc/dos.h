@@ -48,6 +48,10 @@ std::string fullPath(std::string_view path);
 // The host path that a DOS path names (existing components matched without
 // regard to case, missing ones kept as written); "" for an unknown drive.
 std::string hostPath(std::string_view path);
+// The file a path names once symbolic links are followed, as a DOS path; the
+// path itself when it is no link or what it leads to is on no drive. A
+// write goes there, so the link stays a link.
+std::string throughLinks(std::string_view path);
 // The DOS path shown for a host path: the drive whose folder holds it most
 // closely. "" when no drive holds it.
 std::string dosPath(std::string_view hostPath);

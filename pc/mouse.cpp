@@ -25,6 +25,7 @@ int clampY(int y) { return std::clamp(y, d.minY, d.maxY); }
 }  // namespace
 
 bool vectorInstalled() { return profile().mouse; }
+bool handlerInstalled() { return d.handler != nullptr; }
 
 int reset() {
     d = Driver{};

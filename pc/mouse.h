@@ -17,6 +17,8 @@ constexpr std::uint16_t rightReleased = 0x10;
 
 // Interrupt vector 33h points at a driver (not null, not an IRET).
 bool vectorInstalled();
+// The program has its event handler installed: it uses the mouse.
+bool handlerInstalled();
 
 int reset();                                   // fn 0: buttons (0 = none); removes handler, hides
 void show();                                   // fn 1

@@ -38,33 +38,45 @@ bool dosVersion(std::string_view s, std::uint8_t& major, std::uint8_t& minor) {
 
 }  // namespace
 
-Profile parseProfile(std::string_view text, Profile p) {
+Profile parseProfile(std::string_view text, Profile p, std::string* badWord) {
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
         std::size_t j = i;
         while (j < text.size() && text[j] != ' ' && text[j] != '\t') ++j;
-        std::string word = lowered(text.substr(i, j - i));
+        std::string_view original = text.substr(i, j - i);
+        std::string word = lowered(original);
         i = j;
+        if (word.empty()) continue;
         auto eq = word.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+        std::string key = eq == std::string::npos ? word : word.substr(0, eq);
+        std::string value = eq == std::string::npos ? std::string() : word.substr(eq + 1);
         std::uint32_t n = 0;
-        if (key == "dos") {
-            dosVersion(value, p.dosMajor, p.dosMinor);
+        bool understood = true;
+        if (eq == std::string::npos) {
+            understood = false;
+        } else if (key == "dos") {
+            understood = dosVersion(value, p.dosMajor, p.dosMinor);
         } else if (key == "display") {
             if (value == "vga") p.display = Display::vga;
             else if (value == "ega") p.display = Display::ega;
             else if (value == "cga") p.display = Display::cga;
             else if (value == "mono") p.display = Display::mono;
+            else understood = false;
         } else if (key == "mouse") {
             if (value == "on") p.mouse = true;
             else if (value == "off") p.mouse = false;
+            else understood = false;
         } else if (key == "ems") {
             if (number(value, n) && n <= 32768) p.emsKB = n;
+            else understood = false;
         } else if (key == "mem") {
             if (number(value, n) && n <= 1024) p.memKB = n;
+            else understood = false;
+        } else {
+            understood = false;
         }
+        if (!understood && badWord && badWord->empty()) *badWord = std::string(original);
     }
     return p;
 }

@@ -3,6 +3,7 @@
 // ("dos=5.0 display=vga mouse=on ems=1024 mem=420"); tests set it directly.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -20,7 +21,8 @@ struct Profile {
 
 // Parses the DOSPC text over the given defaults; unknown keys and bad values
 // are ignored so a typo never stops the program.
-Profile parseProfile(std::string_view text, Profile defaults);
+// badWord, when given, gets the first word that is not understood.
+Profile parseProfile(std::string_view text, Profile defaults, std::string* badWord = nullptr);
 
 // The profile in force (set by the backend at start).
 const Profile& profile();

@@ -31,6 +31,12 @@ bool leavesProgramDirectory(std::string_view name) {
 // Runs the line editor on the short field; false when the user left it for
 // a top-bar menu (F1 to F5, a shortcut, the pointer on another title), which
 // is then requested for the run cycle.
+// A character no DOS file name holds.
+bool notInDosName(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127 || std::string_view(" .:\\/*?\"<>|+=;,[]").find(c) != std::string_view::npos;
+}
+
 bool readShortAnswer() {
     editor.shortAnswer = std::string(40, ' ');
     input.lineEditorMode = LineEditorMode::shortField;
@@ -175,10 +181,16 @@ bool askMenuName() {
         if (!answered) return false;
         std::string name = shortAnswerName();
         if (name.empty()) return false;
+        // The name as typed, blanks inside kept: a file name on the host
+        // must be one a DOS name can be too.
+        std::string typed(editor.shortAnswer.view().substr(0, 8));
+        typed.erase(typed.find_last_not_of(' ') + 1);
+        typed.erase(0, typed.find_first_not_of(' '));
+        typed = upperCase(typed);
         bool accepted = true;
-        for (char c : name) {
-            if (accepted && (c == '.' || c == ':' || c == '\\' || c == '/')) {
-                showMessage("\"" + name + "\" contains a \"" + std::string(1, c) + "\"!");
+        for (char c : typed) {
+            if (accepted && notInDosName(c)) {
+                showMessage("\"" + typed + "\" contains a \"" + std::string(1, c) + "\"!");
                 accepted = false;
             }
         }

@@ -133,8 +133,8 @@ std::string temporaryPath(std::string_view dosPath) {
 int openTextWrite(TextFile& f, std::string_view dosPath) {
     resetState(f);
     f.writing = true;
-    f.target = std::string(dosPath);
-    f.temporary = temporaryPath(dosPath);
+    f.target = pc::dos::throughLinks(dosPath);
+    f.temporary = temporaryPath(f.target);
     f.buffer = static_cast<std::uint8_t*>(pc::memory::allocate(textBufferSize));
     if (!f.buffer) return notEnoughMemory;
     int handle = -1;

@@ -346,7 +346,8 @@ void readKeyboard() {
 }
 
 
-void firstLetterSearch() {
+// False when no item starts with the letter: then nothing has moved.
+bool firstLetterSearch() {
     const int n = menu.itemCount;
     if (n > 1) {
         char k = upperAscii(static_cast<char>(input.keyChar));
@@ -359,12 +360,15 @@ void firstLetterSearch() {
             const auto& name = menu.itemNames[i];
             if (executable(i) && !name.empty() && upperAscii(name[0]) == k) break;
         }
+        const auto& found = menu.itemNames[i];
+        if (!executable(i) || found.empty() || upperLetter(found[0]) != k) return false;
         menu.currentItem = static_cast<std::int16_t>(i);
         if (i != screen.drawnCurrent) keepCurrentVisible();
         if (menu.currentItem == 0) menu.currentItem = menu.firstShownItem;
     } else {
         menu.currentItem = 1;
     }
+    return true;
 }
 
 // What a key does on the menu screen.
@@ -372,6 +376,7 @@ void menuScreenKey() {
     std::int16_t& cur = menu.currentItem;
     std::int16_t& first = menu.firstShownItem;
     const int n = menu.itemCount, perPage = itemsPerPage();
+    const std::int16_t curBefore = cur, firstBefore = first;
 
     if (input.keyChar == ' ') {
         input.keyChar = 0;
@@ -412,7 +417,12 @@ void menuScreenKey() {
     if (cur < first || cur > first + perPage - 1) cur = first;
     if (cur > n) cur = static_cast<std::int16_t>(n);
 
-    if (input.keyChar != 0) firstLetterSearch();
+    // A letter that matches nothing leaves the highlight and the page.
+    if (input.keyChar != 0 && !firstLetterSearch() && input.keyChar != '-' && input.keyChar != '+') {
+        cur = curBefore;
+        first = firstBefore;
+        return;
+    }
 
     if (screen.hoveredButton != 0 || cur == 0) {
         cur = first;

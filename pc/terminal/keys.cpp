@@ -428,6 +428,15 @@ std::size_t decodeInput(std::string_view in, bool complete, bool utf8, InputEven
     return 2;
 }
 
+std::uint16_t wheelArrow(const InputEvent& ev) {
+    if (ev.kind != InputEvent::Kind::mouse || !(ev.code & 64) || (ev.code & 32) || ev.release) return 0;
+    switch (ev.code & 3) {
+    case 0: return 0x4800;
+    case 1: return 0x5000;
+    default: return 0;   // sideways
+    }
+}
+
 int buttonsAfter(int buttons, const InputEvent& ev) {
     if (ev.kind != InputEvent::Kind::mouse || (ev.code & 64)) return buttons;   // wheel: no change
     int b = ev.code & 3;

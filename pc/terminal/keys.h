@@ -30,6 +30,10 @@ using ExtraKeys = std::vector<std::pair<std::string, InputEvent>>;
 std::size_t decodeInput(std::string_view bytes, bool complete, bool utf8, InputEvent& ev,
                         const ExtraKeys* extra = nullptr);
 
+// The arrow key a turn of the mouse wheel stands for (Up 0x4800, Down
+// 0x5000); 0 for any other report.
+std::uint16_t wheelArrow(const InputEvent& ev);
+
 // Buttons held (bit 0 left, bit 1 right) after a mouse report.
 int buttonsAfter(int buttons, const InputEvent& ev);
 

@@ -75,7 +75,13 @@ struct Terminal final : detail::Backend {
     SCREEN* screen = nullptr;
     bool unusable = false;     // newterm failed: run without a screen
     bool utf8 = false;
-    bool mouseWanted = true;
+    bool mouseWanted = true;         // the machine has a mouse (DOSPC mouse=on)
+    bool mouseReporting = false;     // the terminal reports the mouse now
+    bool stdoutOpenLine = false;     // text written to standard output ends without a line end
+    bool tooSmall = false;           // the notice is shown instead of the screen
+    int lastColumn = 0, lastRow = 0; // the last pointer place inside the screen
+    int ignoredButtons = 0;          // pressed outside the screen, until released
+    int shownButtons = 0;            // as the mouse driver last had them
     bool linuxConsole = false;
     bool shiftIoctlWorks = true;
 
@@ -136,15 +142,24 @@ struct Terminal final : detail::Backend {
         endwin();
         refresh();
         screenTaken = 1;
-        if (mouseWanted) {
-            putp(mouseOn);
-            std::fflush(stdout);
-        }
+        mouseReporting = false;
+        syncMouseReporting();
+    }
+
+    // Reporting is on only while the program uses the mouse: with its mouse
+    // off (mouse speed 0, or no mouse) the terminal's own selection works.
+    void syncMouseReporting() {
+        bool want = mouseWanted && mouse::handlerInstalled();
+        if (want == mouseReporting) return;
+        putp(want ? mouseOn : mouseOff);
+        std::fflush(stdout);
+        mouseReporting = want;
     }
 
     void giveBack() {
         if (!screenTaken) return;
-        if (mouseWanted) putp(mouseOff);
+        if (mouseReporting) putp(mouseOff);
+        mouseReporting = false;
         curs_set(1);
         attrset(A_NORMAL);
         endwin();
@@ -314,7 +329,7 @@ struct Terminal final : detail::Backend {
             continued = 0;
             endwin();
             refresh();
-            if (mouseWanted) putp(mouseOn);
+            mouseReporting = false;   // given back with the terminal
             std::fflush(stdout);
         }
         struct winsize ws{};
@@ -329,6 +344,17 @@ struct Terminal final : detail::Backend {
         if (!screenTaken) takeOver();
         if (!screenTaken) return;
         checkResize();
+        syncMouseReporting();
+        if (LINES < video::rows || COLS < video::columns) {
+            showTooSmall();
+            return;
+        }
+        if (tooSmall) {
+            tooSmall = false;
+            clearok(curscr, TRUE);
+            shadowValid = false;
+            cursorShown = -1;
+        }
         const std::uint8_t* v = video::memory();
         bool blinking = video::blink();
         int mode = video::mode();
@@ -369,6 +395,30 @@ struct Terminal final : detail::Backend {
         // A hidden cursor need not be put anywhere after the update.
         leaveok(stdscr, visible ? FALSE : TRUE);
         if (changed) refresh();
+    }
+
+    // Shrunk below 80 x 25 while running: one line says so until it is
+    // large enough again (the screen is kept and drawn whole then).
+    void showTooSmall() {
+        tooSmall = true;
+        char text[96];
+        std::snprintf(text, sizeof text, "ZEL needs %d x %d: make the terminal larger (now %d x %d)",
+                      video::columns, video::rows, COLS, LINES);
+        erase();
+        attrset(A_REVERSE);
+        mvaddnstr(0, 0, text, COLS);
+        attrset(A_NORMAL);
+        curs_set(0);
+        cursorShown = 0;
+        refresh();
+    }
+
+    // Ctrl-L: the terminal is drawn again from scratch, as terminal programs do.
+    void repaintAll() {
+        clearok(curscr, TRUE);
+        shadowValid = false;
+        cursorShown = -1;
+        present();
     }
 
     // ---- input ----
@@ -412,7 +462,9 @@ struct Terminal final : detail::Backend {
             bool typedWhileWaiting = used <= waitingBytes;
             waitingBytes = typedWhileWaiting ? waitingBytes - used : 0;
             input.erase(0, used);
-            if (ev.kind == term::InputEvent::Kind::key) {
+            if (ev.kind == term::InputEvent::Kind::key && (ev.key & 0xFF) == 0x0C) {
+                repaintAll();
+            } else if (ev.kind == term::InputEvent::Kind::key) {
                 // The Linux console sends End for Ctrl-End: its shift state tells.
                 if (linuxConsole && ev.flags == 0) {
                     int held = liveShiftState();
@@ -421,11 +473,34 @@ struct Terminal final : detail::Backend {
                 detail::pushKeyWithFlags(ev.key, ev.flags, typedWhileWaiting);
                 fed = true;
             } else if (ev.kind == term::InputEvent::Kind::mouse) {
+                // Only the 80 x 25 screen counts: beyond it (a larger
+                // terminal) nothing is there to point at.
+                bool inside = ev.column < video::columns && ev.row < video::rows;
+                if (std::uint16_t arrow = term::wheelArrow(ev)) {
+                    if (inside) {
+                        detail::pushKeyWithFlags(arrow, 0, typedWhileWaiting);
+                        fed = true;
+                    }
+                    continue;
+                }
+                int before = buttons;
                 buttons = term::buttonsAfter(buttons, ev);
-                int c = ev.column < video::columns ? ev.column : video::columns - 1;
-                int r = ev.row < video::rows ? ev.row : video::rows - 1;
-                mouse::hostEvent(c, r, buttons);
-                fed = true;
+                // A button pressed outside is not the program's until released;
+                // one pressed inside and released outside ends where the
+                // pointer was last.
+                if (!inside) ignoredButtons |= buttons & ~before;
+                ignoredButtons &= buttons;
+                int shown = buttons & ~ignoredButtons;
+                if (inside) {
+                    lastColumn = ev.column;
+                    lastRow = ev.row;
+                    mouse::hostEvent(ev.column, ev.row, shown);
+                    fed = true;
+                } else if (shown != shownButtons) {
+                    mouse::hostEvent(lastColumn, lastRow, shown);
+                    fed = true;
+                }
+                shownButtons = shown;
             }
         }
     }
@@ -493,6 +568,7 @@ struct Terminal final : detail::Backend {
     bool audible() override { return false; }
 
     void writeStdout(const std::string& text) override {
+        if (!text.empty()) stdoutOpenLine = text.back() != '\n';
         if (screenTaken) {
             heldOutput += text;
             return;
@@ -504,6 +580,9 @@ struct Terminal final : detail::Backend {
     [[noreturn]] void exit(int code) override {
         if (screenTaken) present();
         giveBack();
+        // A DOS message ends without a line end; the host's shell prompt
+        // would be glued to it.
+        if (stdoutOpenLine) std::fputs("\n", stdout);
         std::fflush(stdout);
         std::exit(code);
     }
@@ -515,6 +594,7 @@ struct Terminal final : detail::Backend {
         int r = detail::spawnAndWait(c, exitCode);
         input.clear();
         buttons = 0;
+        ignoredButtons = shownButtons = 0;
         return r;
     }
 
@@ -648,15 +728,30 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
     }
 
     int colours = term::colourCount();
+    const char* t = std::getenv("TERM");
     if (colours < 0) {
-        const char* t = std::getenv("TERM");
         std::fprintf(stderr, "zelmenu: no description of the terminal type \"%s\" (check TERM)\n", t ? t : "");
+        return false;
+    }
+    if (!term::addressable()) {
+        std::fprintf(stderr,
+                     "zelmenu: the terminal type \"%s\" cannot place the cursor; ZEL needs a full-screen "
+                     "terminal (check TERM)\n",
+                     t ? t : "");
         return false;
     }
     Profile defaults;
     defaults.display = colours >= 8 ? Display::vga : Display::mono;
     const char* dospc = std::getenv("DOSPC");
-    Profile p = parseProfile(dospc ? dospc : "", defaults);
+    std::string badWord;
+    Profile p = parseProfile(dospc ? dospc : "", defaults, &badWord);
+    if (!badWord.empty()) {
+        std::fprintf(stderr,
+                     "zelmenu: DOSPC: \"%s\" is not understood (dos=5.0 display=vga|ega|cga|mono "
+                     "mouse=on|off ems=KB mem=KB)\n",
+                     badWord.c_str());
+        return false;
+    }
     terminal.mouseWanted = p.mouse;
 
     detail::MachineStart m;

@@ -15,4 +15,13 @@ int colourCount() {
     return n > 0 ? n : 0;
 }
 
+bool addressable() {
+    int err = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
+    char* cup = tigetstr("cup");
+    bool ok = cup && cup != reinterpret_cast<char*>(-1) && !tigetflag("hc") && tigetflag("gn") <= 0;
+    del_curterm(cur_term);
+    return ok;
+}
+
 }  // namespace pc::term

@@ -34,6 +34,25 @@ TEST(Profile, ParsesDospcOverDefaults) {
     }
 }
 
+// The program refuses to start on a word it does not understand, naming it.
+TEST(Profile, TheFirstWordNotUnderstoodIsNamed) {
+    struct Case { const char* text; const char* bad; } cases[] = {
+        {"dos=3.20 display=cga mouse=off ems=0 mem=200", ""},
+        {"display=vga mouse=of", "mouse=of"},
+        {"DOS=five display=hercules", "DOS=five"},
+        {"ems=-1", "ems=-1"},
+        {"mem=99999", "mem=99999"},
+        {"colour=on", "colour=on"},
+        {"  junk dos=5", "junk"},
+        {"display=", "display="},
+    };
+    for (const Case& c : cases) {
+        std::string bad;
+        pc::parseProfile(c.text, pc::Profile{}, &bad);
+        EXPECT_EQ(bad, c.bad) << c.text;
+    }
+}
+
 TEST(Profile, DisplayShapesTheVideoAnswers) {
     using pc::Display;
     struct Case { Display d; bool ega; int font; int mode; } cases[] = {

@@ -79,7 +79,8 @@ TEST_F(LaunchTerminal, DosPromptOpensTheShellWhereTheMenuIsRefusedAndExitReturns
     ASSERT_TRUE(waitFor("Type EXIT to return to menu.")) << screen();
     ASSERT_TRUE(waitFor("zel$")) << screen();
     type((programDir / "zel").string() + "; echo \"inner\"\"-exit=$?\"");
-    ASSERT_TRUE(waitFor("Menu already loaded!  inner-exit=0")) << screen();
+    ASSERT_TRUE(waitFor("inner-exit=0")) << screen();
+    EXPECT_NE(screen().find("Menu already loaded!\ninner-exit=0"), std::string::npos) << screen();
     type("exit");
     ASSERT_TRUE(menuShown("4 of 8")) << screen();
     ASSERT_TRUE(waitFor("Who is logged in")) << screen();

@@ -63,8 +63,10 @@ TEST_F(Terminal, F5EndsAndGivesTheTerminalBack) {
 TEST_F(Terminal, RefusesToStartWithoutParameters) {
     startShell();
     type("./zelmenu; echo \"zel\"\"-exit=$?\"");
-    // Printed plainly, without a line end, then the shell goes on.
-    EXPECT_TRUE(waitFor("To start the ZEL menu, type \"ZEL\" and hit ENTER.zel-exit=0")) << screen();
+    // Printed plainly and ended with a line end, so the shell goes on on a line of its own.
+    ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
+    EXPECT_NE(screen().find("To start the ZEL menu, type \"ZEL\" and hit ENTER.\nzel-exit=0"), std::string::npos)
+        << screen();
 }
 
 TEST_F(Terminal, TooSmallATerminalIsToldSo) {

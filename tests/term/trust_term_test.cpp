@@ -17,7 +17,7 @@ using namespace tmuxtest;
 class TrustTerminal : public Session {
 protected:
     void SetUp() override {
-        makeProgramDir("zeltrust", {"zel", "ZEL2", "zelmenu", "zelcmd"}, true, {"MAINMENU.ZEL"});
+        makeProgramDir("zeltrust", {"zel", "ZEL", "ZEL2", "zelmenu", "zelcmd"}, true, {"MAINMENU.ZEL"});
     }
 
     void writeMenu(const std::string& name, const std::string& items) {
@@ -257,6 +257,91 @@ TEST_F(TrustTerminal, StopFromOutsideGivesTheTerminalBackAndContinueRepaints) {
         type("echo after-$((6 * 7))");
         ASSERT_TRUE(waitFor("after-42")) << screen();
     }
+}
+
+// A terminal larger than 80 x 25: only the screen's own cells count, and the
+// mouse wheel moves as the arrow keys do.
+TEST_F(TrustTerminal, InputBeyondTheScreenIsIgnoredAndTheWheelMoves) {
+    std::string items;
+    for (int i = 1; i <= 40; ++i) items += "Item " + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\necho\r\n\r\n";
+    writeMenu("MAINMENU", items);
+    startShell("", 120, 40);
+    type("./zel");
+    ASSERT_TRUE(menuShown(" 1 of 40")) << screen();
+    ASSERT_TRUE(modesBecome("alt=1 mouse=1 cursor=0")) << modes();
+    // Beside the scroll bar, right of column 80, and below row 25.
+    tmux("send-keys -t t -l " + shellQuoted("\033[<0;96;12M\033[<0;96;12m\033[<0;40;30M\033[<0;40;30m"));
+    tmux("send-keys -t t -l " + shellQuoted("\033[<65;20;5M\033[<65;20;5M"));   // wheel down twice
+    ASSERT_TRUE(waitFor(" 3 of 40")) << screen();
+    EXPECT_NE(line(4).find("Item 01"), std::string::npos) << "the page stayed: " << screen();
+    tmux("send-keys -t t -l " + shellQuoted("\033[<64;20;5M"));   // wheel up
+    EXPECT_TRUE(waitFor(" 2 of 40")) << screen();
+    tmux("send-keys -t t -l " + shellQuoted("\033[<65;100;5M"));   // the wheel beyond the screen too
+    keys("Down");
+    EXPECT_TRUE(waitFor(" 3 of 40")) << screen();
+}
+
+// Shrunk below 80 x 25 while it runs, the menu says so on one line, and
+// comes back whole when the terminal is large again; Ctrl-L draws it anew.
+TEST_F(TrustTerminal, TooSmallATerminalShowsANoticeAndCtrlLRepaints) {
+    startShell();
+    type("./zel");
+    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+    tmux("resize-window -t t -x 70 -y 20");
+    ASSERT_TRUE(waitFor("ZEL needs 80 x 25: make the terminal larger (now 70 x 20)")) << screen();
+    tmux("resize-window -t t -x 80 -y 25");
+    ASSERT_TRUE(waitForGone("ZEL needs")) << screen();
+    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+    EXPECT_NE(line(3).find("┌──"), std::string::npos) << screen();
+    // Something else writes over the screen; Ctrl-L puts it right.
+    std::string tty = output("tmux -L " + socket + " display-message -p -t t '#{pane_tty}'");
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    { std::ofstream(tty) << "\033[3;1HSCRIBBLED-OVER"; }
+    ASSERT_TRUE(waitFor("SCRIBBLED-OVER")) << screen();
+    keys("C-l");
+    EXPECT_TRUE(waitForGone("SCRIBBLED-OVER")) << screen();
+    EXPECT_NE(line(3).find("┌──"), std::string::npos) << screen();
+}
+
+// With mouse speed 0 the menu does not use the mouse: the terminal keeps its
+// own selection.
+TEST_F(TrustTerminal, MouseSpeedZeroLeavesMouseReportingOff) {
+    std::ofstream(programDir / "NOMOUSE.ZEL", std::ios::binary) << "\"05051017\r\n\r\nOne\r\necho\r\n\r\n";
+    startShell();
+    type("./zel NOMOUSE");
+    ASSERT_TRUE(menuShown("NOMOUSE")) << screen();
+    EXPECT_TRUE(modesBecome("alt=1 mouse=0 cursor=0")) << modes();
+    keys("F5");
+    type("./zel");
+    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+    EXPECT_TRUE(modesBecome("alt=1 mouse=1 cursor=0")) << modes();
+}
+
+// What zel says before it takes the terminal: usage, version, refusals that
+// name what is wrong, each ending its line.
+TEST_F(TrustTerminal, StartUpMessagesAreClearAndEndTheirLine) {
+    ASSERT_TRUE(fs::exists(programDir / "ZEL"));
+    fs::copy_file(fs::path(ZEL_STAGE_DIR) / "ZEL", programDir / "ZEL", fs::copy_options::overwrite_existing);
+    startShell();
+    type("clear; ./zel --help; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
+    EXPECT_NE(screen().find("Usage: zel [menu]"), std::string::npos) << screen();
+    EXPECT_EQ(pidOf("zelmenu"), 0);
+    type("clear; ./zel --version; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
+    EXPECT_NE(screen().find("ZEL 1.0\nzel-exit=0"), std::string::npos) << screen();
+    type("clear; TERM=dumb ./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("zel-exit=1")) << screen();
+    EXPECT_NE(screen().find("the terminal type \"dumb\" cannot place the cursor"), std::string::npos) << screen();
+    type("clear; DOSPC='display=vga mouse=of' ./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("zel-exit=1")) << screen();
+    EXPECT_NE(screen().find("DOSPC: \"mouse=of\" is not understood"), std::string::npos) << screen();
+    // The name the refusal tells the user to type.
+    type("clear; ./zelmenu; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
+    EXPECT_NE(screen().find("type \"ZEL\" and hit ENTER.\nzel-exit=0"), std::string::npos) << screen();
+    type("clear; ./ZEL");
+    EXPECT_TRUE(menuShown("MAINMENU")) << screen();
 }
 
 }  // namespace

@@ -332,10 +332,11 @@ TEST_F(FileMenu, SaveAsShowsItsDialog) {
     expectTextAt(19, 16, "Just hit ESC to cancel the request.");
 }
 
-TEST_F(FileMenu, SaveAsRemovesBlanks) {
+// Blanks around the name go; blanks inside are refused (see the table below).
+TEST_F(FileMenu, SaveAsRemovesBlanksAroundTheName) {
     start();
     keys({altF, 'a'});
-    pc::virt::text("my menu");
+    pc::virt::text(" mymenu");
     keys({enter});
     runUntilScriptEnds();
     EXPECT_EQ(menu.menuName.str(), "MYMENU");
@@ -372,7 +373,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadName{"Colon", "c:x", "\"C:X\" contains a \":\"!"},
                       BadName{"Backslash", "a\\b", "\"A\\B\" contains a \"\\\"!"},
                       BadName{"Slash", "x/y", "\"X/Y\" contains a \"/\"!"},
-                      BadName{"FirstOfTwo", "a:b.c", "\"A:B.C\" contains a \":\"!"}),
+                      BadName{"FirstOfTwo", "a:b.c", "\"A:B.C\" contains a \":\"!"},
+                      // Nor what no DOS file name holds.
+                      BadName{"Star", "a*", "\"A*\" contains a \"*\"!"},
+                      BadName{"Question", "wh?", "\"WH?\" contains a \"?\"!"},
+                      BadName{"BlankInside", "my menu", "\"MY MENU\" contains a \" \"!"},
+                      BadName{"Quote", "a\"b", "\"A\"B\" contains a \"\"\"!"},
+                      BadName{"Pipe", "a|b", "\"A|B\" contains a \"|\"!"},
+                      BadName{"Angle", "a<b", "\"A<B\" contains a \"<\"!"},
+                      BadName{"Plus", "c++", "\"C++\" contains a \"+\"!"},
+                      BadName{"Bracket", "x[1]", "\"X[1]\" contains a \"[\"!"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(FileMenu, SaveAsAsksAgainAfterABadName) {

@@ -184,6 +184,25 @@ TEST(MenuFileReader, ReadsAndWritesBytesWithoutTheScreen) {
     EXPECT_EQ(pc::virt::screenText(), blankScreen);
 }
 
+// A menu kept elsewhere and linked into the program directory: saving writes
+// the file the link leads to and leaves the link in place.
+TEST_F(MenuFile, SavingAMenuThatIsALinkWritesTheFileItLeadsTo) {
+    std::filesystem::create_directories(machine.driveC / "KEEP");
+    std::string bytes = fixture("NORMAL.ZEL");
+    { std::ofstream(machine.driveC / "KEEP" / "real.zel", std::ios::binary) << bytes; }
+    std::filesystem::create_symlink("../KEEP/real.zel", machine.programDir / "LINKED.ZEL");
+    load("LINKED");
+    settings.blankerMessage = "Linked";
+    menu.menuChanged = true;
+    saveMenu();
+    EXPECT_TRUE(std::filesystem::is_symlink(machine.programDir / "LINKED.ZEL"));
+    std::string saved = machine.readFile("LINKED.ZEL");
+    EXPECT_NE(saved, bytes);
+    EXPECT_NE(lines(saved).at(1).find("Linked"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(machine.driveC / "KEEP" / "real.$$$"));
+    EXPECT_FALSE(machine.exists("LINKED.$$$"));
+}
+
 TEST_F(MenuFile, LineEndsOfEveryKindReadTheSame) {
     std::string normal = fixture("NORMAL.ZEL");
     loadFixture("NORMAL");

@@ -239,6 +239,26 @@ TEST_F(InputTest, FirstLetterWithoutHighlightSearchesFromItem1) {
     EXPECT_EQ(menu.currentItem, 4);
 }
 
+// The pointer has left the items on a later page: a letter no item starts
+// with leaves that page and the missing highlight alone.
+TEST_F(InputTest, LetterThatMatchesNothingKeepsThePageAndTheHighlight) {
+    for (int current : {0, 40}) {
+        SCOPED_TRACE(current);
+        makeMenu(100);
+        menu.firstShownItem = 37;
+        menu.currentItem = 40;
+        rebuildMenuScreen();
+        menu.currentItem = static_cast<std::int16_t>(current);
+        updateHighlight();
+        virt::key('q');
+        readAll();
+        EXPECT_EQ(menu.firstShownItem, 37);
+        EXPECT_EQ(screen.drawnFirst, 37);
+        EXPECT_EQ(menu.currentItem, current);
+        EXPECT_EQ(screen.drawnCurrent, current);
+    }
+}
+
 TEST_F(InputTest, FirstLetterBringsAnItemOnAnotherPageIntoView) {
     makeMenu(100);
     menu.itemNames[80] = "Zebra";

@@ -132,6 +132,18 @@ TEST(KeyDecoder, MouseReportsTrackTheButtons) {
     }
 }
 
+TEST(KeyDecoder, TheWheelIsAnArrowKey) {
+    struct Case { const char* bytes; std::uint16_t key; } cases[] = {
+        {"\x1b[<64;5;5M", 0x4800}, {"\x1b[<65;5;5M", 0x5000},   // up, down
+        {"\x1b[<66;5;5M", 0}, {"\x1b[<0;5;5M", 0}, {"\x1b[<0;5;5m", 0}, {"\x1b[<32;5;5M", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<InputEvent> e = decodeAll(c.bytes);
+        ASSERT_EQ(e.size(), 1u) << c.bytes + 1;
+        EXPECT_EQ(pc::term::wheelArrow(e[0]), c.key) << c.bytes + 1;
+    }
+}
+
 TEST(KeyDecoder, ShiftStateHeldBesideAPlainSequence) {
     // The Linux console sends the same bytes for End and Ctrl-End.
     std::vector<InputEvent> e = decodeAll("\x1b[4~");
