@@ -361,7 +361,7 @@ bool firstLetterSearch() {
             if (executable(i) && !name.empty() && upperAscii(name[0]) == k) break;
         }
         const auto& found = menu.itemNames[i];
-        if (!executable(i) || found.empty() || upperLetter(found[0]) != k) return false;
+        if (!executable(i) || found.empty() || upperAscii(found[0]) != k) return false;
         menu.currentItem = static_cast<std::int16_t>(i);
         if (i != screen.drawnCurrent) keepCurrentVisible();
         if (menu.currentItem == 0) menu.currentItem = menu.firstShownItem;
