@@ -44,8 +44,8 @@ inline std::string readAll(const fs::path& p) {
     return s.str();
 }
 
-// Names of the processes below pid, read from /proc.
-inline std::multiset<std::string> descendants(int pid) {
+// The processes below pid (pid and name), read from /proc.
+inline std::vector<std::pair<int, std::string>> processesBelow(int pid) {
     std::map<int, std::vector<int>> children;
     std::map<int, std::string> names;
     for (const auto& e : fs::directory_iterator("/proc")) {
@@ -62,16 +62,23 @@ inline std::multiset<std::string> descendants(int pid) {
         children[ppid].push_back(p);
         names[p] = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
     }
-    std::multiset<std::string> out;
+    std::vector<std::pair<int, std::string>> out;
     std::vector<int> todo{pid};
     while (!todo.empty()) {
         int p = todo.back();
         todo.pop_back();
         for (int c : children[p]) {
-            out.insert(names[c]);
+            out.emplace_back(c, names[c]);
             todo.push_back(c);
         }
     }
+    return out;
+}
+
+// Names of the processes below pid.
+inline std::multiset<std::string> descendants(int pid) {
+    std::multiset<std::string> out;
+    for (const auto& [p, name] : processesBelow(pid)) out.insert(name);
     return out;
 }
 
@@ -177,9 +184,13 @@ protected:
         return s.substr(esc, s.find('m', esc) - esc + 1);
     }
 
-    std::multiset<std::string> processes() {
-        std::string pid = output("tmux -L " + socket + " display-message -p -t t '#{pane_pid}'");
-        return descendants(std::atoi(pid.c_str()));
+    int panePid() { return std::atoi(output("tmux -L " + socket + " display-message -p -t t '#{pane_pid}'").c_str()); }
+    std::multiset<std::string> processes() { return descendants(panePid()); }
+    // The pid of a process of that name below the pane's shell (0: none).
+    int pidOf(const std::string& name) {
+        for (const auto& [p, n] : processesBelow(panePid()))
+            if (n == name) return p;
+        return 0;
     }
 };
 

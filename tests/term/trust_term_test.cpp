@@ -35,30 +35,6 @@ protected:
 
     bool menuShown(const std::string& text) { return waitFor("    File    Edit") && waitFor(text); }
 
-    // The pid of the process of that name below the pane's shell (0: none).
-    int pidOf(const std::string& name) {
-        std::string pane = output("tmux -L " + socket + " display-message -p -t t '#{pane_pid}'");
-        std::vector<int> todo{std::atoi(pane.c_str())};
-        while (!todo.empty()) {
-            int p = todo.back();
-            todo.pop_back();
-            for (const auto& e : fs::directory_iterator("/proc")) {
-                std::string n = e.path().filename().string();
-                if (n.find_first_not_of("0123456789") != std::string::npos) continue;
-                std::string stat = readAll(e.path() / "stat");
-                std::size_t close = stat.rfind(')');
-                if (close == std::string::npos) continue;
-                std::istringstream rest(stat.substr(close + 2));
-                char state;
-                int ppid = 0;
-                rest >> state >> ppid;
-                if (ppid != p) continue;
-                if (stat.substr(stat.find('(') + 1, close - stat.find('(') - 1) == name) return std::atoi(n.c_str());
-                todo.push_back(std::atoi(n.c_str()));
-            }
-        }
-        return 0;
-    }
     // The terminal's modes as tmux sees them.
     std::string modes() {
         std::string m = output("tmux -L " + socket +
@@ -186,17 +162,18 @@ TEST_F(TrustTerminal, PathsWithBlanksWork) {
 // A child that leaves the terminal raw, in mode 1 and beneath the menu: the
 // next item and the user's shell at the end get the terminal as it was.
 TEST_F(TrustTerminal, TerminalStateLeftByAChildIsNeverKept) {
+    // The item runs in stty's folder: its mark goes to ours by full path.
+    const std::string mark = "~echo raw > " + (programDir / "raw.txt").string();
     writeMenu("MAINMENU",
-              "Raw in mode 1\r\n~stty raw -echo\r\n\r\n"
-              "Raw beneath\r\n~~stty raw -echo\r\n\r\n"
+              "Raw in mode 1\r\n~stty raw -echo" + mark + "\r\n\r\n"
+              "Raw beneath\r\n~~stty raw -echo" + mark + "\r\n\r\n"
               "Read a line\r\n~sh -c 'read x; echo \"got-$x\" > got.txt'\r\n\r\n");
     startShell();
     type("./zel; echo \"zel\"\"-exit=$?\"");
     ASSERT_TRUE(menuShown("1 of 3")) << screen();
-    for (const char* item : {"Home", "Home Down"}) {
+    for (int item : {1, 2}) {
         SCOPED_TRACE(item);
-        keys(item);
-        keys("Enter");
+        EXPECT_EQ(runItem(item, programDir / "raw.txt"), "raw \n");
         ASSERT_TRUE(menuShown("of 3")) << screen();
         fs::remove(programDir / "got.txt");
         keys("End Enter");
@@ -205,7 +182,7 @@ TEST_F(TrustTerminal, TerminalStateLeftByAChildIsNeverKept) {
         EXPECT_EQ(fileText(programDir / "got.txt"), "got-line\n");
         ASSERT_TRUE(menuShown("3 of 3")) << screen();
     }
-    keys("Home Enter");
+    EXPECT_EQ(runItem(1, programDir / "raw.txt"), "raw \n");
     ASSERT_TRUE(menuShown("1 of 3")) << screen();
     keys("F5");
     ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
