@@ -21,19 +21,17 @@ namespace {
 constexpr std::size_t headerBytes = 4000;
 constexpr std::string_view windowsPrefix = "~~~~";
 
-// Whether the name holds text, compared in upper case.
-bool containsUpper(std::string_view name, std::string_view text) {
-    for (std::size_t at = name.find('.'); at != std::string_view::npos && at + text.size() <= name.size();
-         at = name.find('.', at + 1)) {
-        std::size_t k = 0;
-        while (k < text.size() && upperAscii(name[at + k]) == text[k]) ++k;
-        if (k == text.size()) return true;
-    }
-    return false;
+// A host name is longer than a DOS one: its extension is what follows the
+// last dot ("ARTS.COM.XML" is no program).
+bool endsWithUpper(std::string_view name, std::string_view tail) {
+    if (name.size() < tail.size()) return false;
+    for (std::size_t k = 0; k < tail.size(); ++k)
+        if (upperAscii(name[name.size() - tail.size() + k]) != tail[k]) return false;
+    return true;
 }
 
-bool containsProgramSuffix(std::string_view name) {
-    return containsUpper(name, ".EXE") || containsUpper(name, ".COM") || containsUpper(name, ".BAT");
+bool hasProgramSuffix(std::string_view name) {
+    return endsWithUpper(name, ".EXE") || endsWithUpper(name, ".COM") || endsWithUpper(name, ".BAT");
 }
 
 std::uint32_t little32(const char* p) {
@@ -100,7 +98,7 @@ void scanDirectory() {
             if (name[0] != '.') insertPending(autoMenu.pendingDirs, autoMenu.currentDir, name);
             continue;
         }
-        if (autoMenu.itemCounter >= maxItems || !containsProgramSuffix(name)) continue;
+        if (autoMenu.itemCounter >= maxItems || !hasProgramSuffix(name)) continue;
         // Links to folders are not followed: a walk must see each folder once.
         if (e.link && (!pc::dos::followLink(listing, e) || (e.attr & pc::dos::directory))) continue;
         if (isWantedProgram(name) && (autoMenu.includeAll || askInclude(name))) addProgram(name);
@@ -155,9 +153,8 @@ char askKind() {
 bool isWantedProgram(std::string_view file) {
     autoMenu.commandPrefix.clear();
     ProgramKind kind = ProgramKind::dos;
-    std::string upper = upperAscii(file);
-    if (upper == "WINHELP.EXE") kind = ProgramKind::windows;
-    if (upper.find(".EXE") != std::string::npos) {
+    if (upperAscii(file) == "WINHELP.EXE") kind = ProgramKind::windows;
+    if (endsWithUpper(file, ".EXE")) {
         int handle = -1;
         if (pc::dos::open(autoMenu.currentDir + std::string(file), 0, handle) != pc::dos::ok) return false;
         if (autoMenu.headerBuffer.size() < headerBytes) autoMenu.headerBuffer.resize(headerBytes + 1);

@@ -62,6 +62,7 @@ struct DiskTree : ::testing::Test {
         writeBytes(c / "WINHELP.EXE", program(64));                  // Windows by its name
         writeBytes(c / "notes.txt", "not a program");
         writeBytes(c / "GAMES" / "TETRIS.COM", std::string(100, '\x90'));
+        writeBytes(c / "GAMES" / "arts.com.xml", "<x/>");                  // its extension is .xml
         writeBytes(c / "GAMES" / "DOOM" / "DOOM.EXE", program(4100, {{4000, "NE"}}));   // past the header read
         writeBytes(c / "lower" / "tool.exe", program(64));
         writeBytes(c / "WIN" / "WRITE.EXE", program(4000, {{3984, "NE"}}));            // the last step read
