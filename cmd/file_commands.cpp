@@ -77,10 +77,15 @@ std::size_t namePartAt(std::string_view p) {
     return p.size() >= 2 && p[1] == ':' ? 2 : 0;
 }
 
+// "" for a drive that does not exist: never the current folder instead.
 std::string hostOfFolder(std::string_view folderText) {
     if (folderText.empty()) return ".";
-    std::string h = hostPathOf(folderText);
-    return h.empty() && folderText.size() > 2 ? std::string() : (h.empty() ? "." : h);
+    return hostPathOf(folderText);
+}
+
+// A name that begins with a drive the map does not have.
+bool unknownDrive(std::string_view name) {
+    return name.size() >= 2 && name[1] == ':' && !driveExists(pc::drives::pathDrive(name, -1));
 }
 
 bool dosOrder(const DosEntry& a, const DosEntry& b) {
@@ -233,6 +238,11 @@ int doCopy(const Args& a) {
     std::vector<Source> files;
     bool showNames = concatenate;
     for (const std::string& src : sources) {
+        if (unknownDrive(src)) {
+            fail("Invalid drive specification");
+            copied(0);
+            return 1;
+        }
         std::string pattern = filesPattern(src);
         showNames = showNames || pattern != src || hasWildcard(src);
         Listing l;
@@ -255,6 +265,31 @@ int doCopy(const Args& a) {
     bool intoFolder = target.empty() || target.back() == '\\' || target.back() == ':' || isFolder(targetHost);
     bool toTemplate = !intoFolder && hasWildcard(target.substr(namePartAt(target)));
     if (!intoFolder && !toTemplate && files.size() > 1) concatenate = true;
+    if (concatenate) {
+        // Into one file: the target, else the first source, which the rest are added to.
+        std::string to = target.empty() ? files[0].host : intoFolder ? join(targetHost, files[0].name) : targetHost;
+        bool first = true;
+        for (const Source& f : files) {
+            say(f.shown + "\n");
+            if (sameFile(f.host, to)) {
+                if (!first) {
+                    fail("File cannot be copied onto itself");
+                    copied(0);
+                    return 1;
+                }
+                first = false;
+                continue;
+            }
+            if (!copyBytes(f.host, to, !first)) {
+                fail("File creation error");
+                copied(0);
+                return 1;
+            }
+            first = false;
+        }
+        copied(1);
+        return 0;
+    }
     std::string templateFolder, templatePattern;
     if (toTemplate) {
         std::size_t at = namePartAt(target);
@@ -262,29 +297,22 @@ int doCopy(const Args& a) {
         templatePattern = target.substr(at);
     }
     int count = 0;
-    bool appendNext = false;
     for (const Source& f : files) {
         std::string to = intoFolder   ? join(targetHost, f.name)
                          : toTemplate ? join(templateFolder, templated(templatePattern, f.name))
                                       : targetHost;
         if (showNames) say(f.shown + "\n");
-        bool append = concatenate && appendNext;
         if (sameFile(f.host, to)) {
-            if (concatenate && !appendNext) {   // COPY A+B: B is added to A
-                appendNext = true;
-                continue;
-            }
             fail("File cannot be copied onto itself");
             copied(count);
             return 1;
         }
-        if (!copyBytes(f.host, to, append)) {
+        if (!copyBytes(f.host, to, false)) {
             fail("File creation error");
             copied(count);
             return 1;
         }
-        if (!concatenate || !appendNext) ++count;
-        appendNext = concatenate;
+        ++count;
     }
     copied(count);
     return 0;
@@ -312,6 +340,7 @@ bool allFiles(std::string_view namePattern) {
 int doDel(const Args& a) {
     if (a.words.empty()) return fail("Required parameter missing");
     if (a.words.size() > 1) return fail("Too many parameters");
+    if (unknownDrive(a.words[0])) return fail("Invalid drive specification");
     std::string pattern = filesPattern(a.words[0]);
     Listing l;
     if (!listMatches(pattern, false, l)) return fail("Path not found");
@@ -383,18 +412,19 @@ std::string rootFile(int drive, const char* name) {
     return text;
 }
 
-void volumeLines(int drive) {
+// The volume lines; how many.
+int volumeLines(int drive) {
     char letter = static_cast<char>('A' + drive);
     std::string label = rootFile(drive, ".windows-label");
     if (label.empty()) say(std::string(" Volume in drive ") + letter + " has no label\n");
     else say(std::string(" Volume in drive ") + letter + " is " + upperAscii(label) + "\n");
     std::string serial = rootFile(drive, ".windows-serial");
     unsigned long number = 0;
-    if (!serial.empty() && std::sscanf(serial.c_str(), "%lx", &number) == 1) {
-        char line[64];
-        std::snprintf(line, sizeof line, " Volume Serial Number is %04lX-%04lX\n", (number >> 16) & 0xffff, number & 0xffff);
-        say(line);
-    }
+    if (serial.empty() || std::sscanf(serial.c_str(), "%lx", &number) != 1) return 1;
+    char line[64];
+    std::snprintf(line, sizeof line, " Volume Serial Number is %04lX-%04lX\n", (number >> 16) & 0xffff, number & 0xffff);
+    say(line);
+    return 2;
 }
 
 int driveOf(const std::string& word) {
@@ -462,11 +492,10 @@ int doDir(const Args& a) {
     Pager pager{a.switches.find('P') != std::string::npos, 0, folderDos};
     if (!bare) {
         say("\n");
-        volumeLines(drive);
+        pager.lines = 1 + volumeLines(drive);
     }
     if (!found) return fail("File not found");
     if (!bare) {
-        pager.lines = 3;
         pager.line(" Directory of " + folderDos + "\n");
         pager.line("\n");
     }
@@ -536,7 +565,7 @@ int doPath(std::string_view args) {
         return 0;
     }
     if (value == ";") unsetenv("PATH");
-    else setenv("PATH", hostFormPath(upperAscii(value)).c_str(), 1);
+    else setenv("PATH", hostFormPath(value).c_str(), 1);
     return 0;
 }
 
