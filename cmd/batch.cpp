@@ -152,7 +152,7 @@ std::string substitute(std::string_view command, const std::string& variable, co
             out.append(command.substr(i, end - i));
             i = end;
         } else if (command.substr(i, variable.size()) == variable) {
-            out += item;
+            if (out.size() + item.size() <= maxExpandedLine) out += item;   // an item is one literal: whole or not at all
             i += variable.size();
         } else {
             out += command[i++];
@@ -224,6 +224,16 @@ bool runsSomething(std::string_view line) {
     return processorWord(leadingWord(line.substr(p))) != ProcessorWord::rem;
 }
 
+// Adds text to a line being expanded, as far as maxExpandedLine allows.
+void insertCut(std::string& out, std::string_view text, bool literal) {
+    std::size_t room = out.size() < maxExpandedLine ? maxExpandedLine - out.size() : 0;
+    if (literal) {
+        if (room > 2) out += literalWord(text.substr(0, room - 2));
+    } else {
+        out.append(text.substr(0, room));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> batchLines(std::string_view text) {
@@ -260,7 +270,7 @@ std::string expandBatchLine(std::string_view line, const std::vector<std::string
         }
         if (std::isdigit(static_cast<unsigned char>(next))) {
             auto n = static_cast<std::size_t>(next - '0');
-            if (n < params.size()) out += literalWord(params[n]);
+            if (n < params.size()) insertCut(out, params[n], true);
             i += 2;
             continue;
         }
@@ -269,7 +279,7 @@ std::string expandBatchLine(std::string_view line, const std::vector<std::string
                                                            : std::string(line.substr(i + 1, close - i - 1));
         std::string value;
         if (!name.empty() && name.find_first_of(" \t=") == std::string::npos && env.variable(name, value)) {
-            out += value;
+            insertCut(out, value, false);
             i = close + 1;
         } else {
             out += c;

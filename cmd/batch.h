@@ -60,7 +60,9 @@ struct BatchContext {
 // Lines at LF (a CR before it dropped), up to a DOS end-of-file byte.
 std::vector<std::string> batchLines(std::string_view bytes);
 // %0..%9 (literal words; a missing one is empty), %% as %, %NAME% from the
-// environment (an unknown name stays as written).
+// environment (an unknown name stays as written). What expansion puts in
+// stops at maxExpandedLine bytes of line, as DOS cuts its lines: a batch
+// file that feeds its parameters back to itself cannot grow without end.
 std::string expandBatchLine(std::string_view line, const std::vector<std::string>& params, BatchEnvironment& env);
 
 // One command: IF, FOR, GOTO and SHIFT here, anything else through env.run.
@@ -70,3 +72,4 @@ int runStatement(BatchEnvironment& env, std::string_view command, bool tail, Bat
 int runBatch(BatchEnvironment& env, std::string path, std::vector<std::string> params, bool tail);
 
 constexpr int maxBatchDepth = 64;
+constexpr std::size_t maxExpandedLine = 8192;

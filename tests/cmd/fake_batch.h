@@ -25,6 +25,11 @@ struct FakeBatch final : BatchEnvironment {
     bool echo = false;
     int nesting = 0;
     long linesLeft = 100000;   // a batch that loops forever ends here
+    std::size_t logLimit = std::string::npos;   // the log keeps no more than this
+
+    void note(std::string_view text) {
+        if (log.size() < logLimit) log.append(text.substr(0, logLimit - log.size()));
+    }
 
     static std::string marked(std::string_view s) {
         std::string out;
@@ -80,13 +85,13 @@ struct FakeBatch final : BatchEnvironment {
         return out;
     }
     int run(std::string_view command, bool tail, Chain* chain) override {
-        log += "run " + marked(command) + (tail ? " (last)\n" : "\n");
+        note("run " + marked(command) + (tail ? " (last)\n" : "\n"));
         std::vector<std::string> w = words(command);
         if (w.empty()) return level;
         std::string first = upperAscii(withoutMarks(w[0]));
         if (first == "ECHO") {
             std::size_t at = command.find_first_not_of(' ');
-            log += withoutMarks(command.substr(std::min(command.size(), at + 5))) + "\n";
+            note(withoutMarks(command.substr(std::min(command.size(), at + 5))) + "\n");
         } else if (first == "CODE" && w.size() > 1) {
             level = std::atoi(withoutMarks(w[1]).c_str()) & 255;
         } else if (first == "CALL" && w.size() > 1) {
@@ -99,10 +104,10 @@ struct FakeBatch final : BatchEnvironment {
         }
         return level;
     }
-    void show(std::string_view text) override { log += text; }
+    void show(std::string_view text) override { note(text); }
     void complain(std::string_view text) override {
-        errors += std::string(text) + "\n";
-        log += "! " + std::string(text) + "\n";
+        if (errors.size() < logLimit) errors += std::string(text) + "\n";
+        note("! " + std::string(text) + "\n");
     }
     std::string prompt() override { return "C>"; }
     int errorLevel() override { return level; }
