@@ -2,6 +2,7 @@
 // and writer alone, no disk and no screen.
 #include <benchmark/benchmark.h>
 #include <string>
+#include "bench/big_menu.h"
 #include "dos/core/menu_file.h"
 #include "dos/core/text_file.h"
 #include "dos/tools/settings.h"
@@ -9,18 +10,6 @@
 namespace {
 
 constexpr int vgaDisplay = 1;
-
-std::string menuOf500() {
-    std::string bytes = "\"1555101" "7" + std::string(90, ' ') + "\r\n";
-    bytes += "          Click mouse or hit key to continue.     \r\n";
-    for (int i = 1; i <= 500; ++i) {
-        std::string n = std::to_string(1000 + i);
-        bytes += "Program number " + n + " with a long name\r\n";
-        bytes += "CD \\APPS\\P" + n + " ^ P" + n + ".EXE /OPTION %1 ^ CD \\\r\n";
-        bytes += (i % 10 == 0 ? "SECRET" : "") + std::string("\r\n");
-    }
-    return bytes;
-}
 
 void read(const std::string& bytes) {
     TextFile file;
@@ -30,7 +19,7 @@ void read(const std::string& bytes) {
 
 void BM_ReadMenuFile500(benchmark::State& state) {
     allocateCommandsBlock();
-    const std::string bytes = menuOf500();
+    const std::string bytes = bigMenuFile();
     for (auto _ : state) {
         read(bytes);
         benchmark::DoNotOptimize(menu.itemCount);
@@ -41,7 +30,7 @@ BENCHMARK(BM_ReadMenuFile500);
 
 void BM_WriteMenuFile500(benchmark::State& state) {
     allocateCommandsBlock();
-    read(menuOf500());
+    read(bigMenuFile());
     std::string out;
     for (auto _ : state) {
         out.clear();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "bench/big_menu.h"
 #include "dos/core/console.h"
 #include "dos/core/menu_file.h"
 #include "dos/core/startup.h"
@@ -20,16 +21,7 @@ struct BenchMachine {
         program.programDir = "C:\\MENU\\";
         console.displayClass = 1;
         allocateCommandsBlock();
-
-        std::string bytes = "\"1555101" "7" + std::string(90, ' ') + "\r\n";
-        bytes += "          Click mouse or hit key to continue.     \r\n";
-        for (int i = 1; i <= 500; ++i) {
-            std::string n = std::to_string(1000 + i);
-            bytes += "Program number " + n + " with a long name\r\n";
-            bytes += "CD \\APPS\\P" + n + " ^ P" + n + ".EXE /OPTION %1 ^ CD \\\r\n";
-            bytes += (i % 10 == 0 ? "SECRET" : "") + std::string("\r\n");
-        }
-        std::ofstream(machine.programDir / "BIG.ZEL", std::ios::binary) << bytes;
+        std::ofstream(machine.programDir / "BIG.ZEL", std::ios::binary) << bigMenuFile();
     }
 };
 
