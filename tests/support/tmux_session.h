@@ -44,32 +44,44 @@ inline std::string readAll(const fs::path& p) {
     return s.str();
 }
 
-// The processes below pid (pid and name), read from /proc.
-inline std::vector<std::pair<int, std::string>> processesBelow(int pid) {
-    std::map<int, std::vector<int>> children;
-    std::map<int, std::string> names;
+// A process as /proc/PID/stat shows it.
+struct ProcessInfo {
+    int pid = 0, parent = 0, group = 0, session = 0;
+    char state = 0;           // 'Z' a zombie, 'T' stopped
+    std::string name;
+};
+
+inline std::vector<ProcessInfo> allProcesses() {
+    std::vector<ProcessInfo> all;
     for (const auto& e : fs::directory_iterator("/proc")) {
         std::string n = e.path().filename().string();
         if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) continue;
         std::string stat = readAll(e.path() / "stat");
-        std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        int ppid = 0;
-        char state = 0;
+        std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        ProcessInfo p;
+        p.pid = std::atoi(n.c_str());
+        p.name = stat.substr(open + 1, close - open - 1);
         std::istringstream rest(stat.substr(close + 1));
-        rest >> state >> ppid;
-        int p = std::atoi(n.c_str());
-        children[ppid].push_back(p);
-        names[p] = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
+        rest >> p.state >> p.parent >> p.group >> p.session;
+        all.push_back(p);
     }
+    return all;
+}
+
+// The processes below pid (pid and name).
+inline std::vector<std::pair<int, std::string>> processesBelow(int pid) {
+    std::map<int, std::vector<const ProcessInfo*>> children;
+    std::vector<ProcessInfo> all = allProcesses();
+    for (const ProcessInfo& p : all) children[p.parent].push_back(&p);
     std::vector<std::pair<int, std::string>> out;
     std::vector<int> todo{pid};
     while (!todo.empty()) {
         int p = todo.back();
         todo.pop_back();
-        for (int c : children[p]) {
-            out.emplace_back(c, names[c]);
-            todo.push_back(c);
+        for (const ProcessInfo* c : children[p]) {
+            out.emplace_back(c->pid, c->name);
+            todo.push_back(c->pid);
         }
     }
     return out;

@@ -78,19 +78,8 @@ protected:
     // (a zombie is not).
     std::vector<int> inSession(const std::string& name) {
         std::vector<int> found;
-        for (const auto& e : fs::directory_iterator("/proc")) {
-            std::string n = e.path().filename().string();
-            if (n.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::string stat = readAll(e.path() / "stat");
-            std::size_t close = stat.rfind(')');
-            if (close == std::string::npos) continue;
-            char state = 0;
-            int ppid = 0, pgrp = 0, session = 0;
-            std::istringstream rest(stat.substr(close + 1));
-            rest >> state >> ppid >> pgrp >> session;
-            std::string comm = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
-            if (session == leader && comm == name && state != 'Z') found.push_back(std::atoi(n.c_str()));
-        }
+        for (const ProcessInfo& p : allProcesses())
+            if (p.session == leader && p.name == name && p.state != 'Z') found.push_back(p.pid);
         return found;
     }
     bool stopped(int pid) {
