@@ -12,6 +12,7 @@
 #include "cmd/dos_paths.h"
 #include "cmd/host_process.h"
 #include "cmd/program_search.h"
+#include "common/literal_words.h"
 #include "common/text.h"
 #include "pc/drive_map.h"
 
@@ -33,8 +34,10 @@ struct Args {
     std::string switches;   // the letters after '/', upper case
 };
 
-// Words at blanks (a double-quoted part stays in its word, quotes dropped),
-// switches (/P) taken out wherever they stand.
+// Words at blanks, commas and semicolons (a double-quoted part stays in its
+// word, quotes dropped), switches (/P) taken out wherever they stand. A
+// literal word (typed at run time) is name text only: never split, never a
+// switch.
 Args splitArgs(std::string_view s) {
     Args a;
     std::size_t i = 0;
@@ -42,13 +45,19 @@ Args splitArgs(std::string_view s) {
         while (i < s.size() && (isBlank(s[i]) || s[i] == ',' || s[i] == ';')) ++i;
         if (i >= s.size()) break;
         if (s[i] == '/') {
-            if (i + 1 < s.size()) a.switches += upperAscii(s[i + 1]);
-            i += 2;
+            if (i + 1 < s.size() && s[i + 1] != literalOpen) a.switches += upperAscii(s[i++ + 1]);
+            ++i;
             continue;
         }
         std::string word;
         bool quoted = false;
         while (i < s.size() && (quoted || (!isBlank(s[i]) && s[i] != ',' && s[i] != ';' && s[i] != '/'))) {
+            if (s[i] == literalOpen) {
+                std::size_t end = literalEnd(s, i);
+                word += argumentOf(s.substr(i, end - i));
+                i = end;
+                continue;
+            }
             if (s[i] == '"') quoted = !quoted;
             else word += s[i];
             ++i;
@@ -644,7 +653,7 @@ int runFileCommand(ProcessorWord word, std::string_view args) {
     case ProcessorWord::dir: return doDir(a);
     case ProcessorWord::ver: say(std::string("\n") + dosVersionText + "\n\n"); return 0;
     case ProcessorWord::vol: return doVol(a);
-    case ProcessorWord::path: return doPath(args);
+    case ProcessorWord::path: return doPath(withoutMarks(args));
     default: return 0;
     }
 }

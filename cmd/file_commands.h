@@ -36,7 +36,8 @@ bool dosFileExists(std::string_view dosName);
 std::vector<std::string> matchingFiles(std::string_view dosPattern);
 
 bool isFileCommand(ProcessorWord word);
-// args: the text after the command word, marks taken out.
+// args: the text after the command word, redirections taken out; literal
+// words (common/literal_words.h) are names as typed.
 int runFileCommand(ProcessorWord word, std::string_view args);
 
 // The version the processor reports (VER, PROMPT's $V).

@@ -170,15 +170,17 @@ Builtin builtinOf(std::string_view s, std::size_t& argsAt) {
     return id;
 }
 
-bool hasPipeOutsideQuotes(std::string_view s) {
+// The first '|' outside double quotes and literal words; npos for none.
+std::size_t pipeAt(std::string_view s) {
     bool quoted = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == literalOpen) i = literalEnd(s, i) - 1;
         else if (s[i] == '"') quoted = !quoted;
-        else if (s[i] == '|' && !quoted) return true;
+        else if (s[i] == '|' && !quoted) return i;
     }
-    return false;
+    return std::string_view::npos;
 }
+
 
 int fail(const char* message) {
     complain(message);
@@ -302,7 +304,8 @@ int runBuiltin(Builtin b, std::string_view args, bool tail) {
     case Builtin::pause: doPause(); break;
     case Builtin::exit: restoreRedirection(saved); doExit(a);
     default:
-        if (isFileCommand(b) && runFileCommand(b, a) != 0) processor.lastCode = 1;
+        // The file commands get the literal words: a typed name is one name.
+        if (isFileCommand(b) && runFileCommand(b, takeRedirections(args, r)) != 0) processor.lastCode = 1;
         break;
     }
     restoreRedirection(saved);
@@ -613,9 +616,18 @@ int runSimpleCommand(std::string_view line, bool tail, Chain* chain) {
     std::size_t argsAt = 0;
     Builtin b = builtinOf(s, argsAt);
     if (b == Builtin::rem) return processor.lastCode;
-    // A builtin in a pipe runs as the shell's command of that name (ECHO | ...).
-    if (b != Builtin::none && !hasPipeOutsideQuotes(s))
-        return runBuiltin(b, std::string_view(s).substr(argsAt), tail);
+    std::size_t bar = pipeAt(s);
+    if (b != Builtin::none && bar == std::string::npos) return runBuiltin(b, std::string_view(s).substr(argsAt), tail);
+    // A file command feeding a pipe (DIR | sort, TYPE X | more) is this
+    // processor once more at the head of the shell's pipe; other builtins
+    // there are the shell's commands of that name (ECHO | ...).
+    if (isFileCommand(b)) {
+        std::vector<std::string> argv{"/bin/sh", "-c",
+                                      shellQuote(processor.selfPath) + " /C " + shellQuote(s.substr(0, bar)) + " " +
+                                          shellText(s.substr(bar))};
+        if (tail) replaceProcess(argv);
+        return processor.lastCode = runAndWait(argv, false);
+    }
     return runProgram(s, tail, chain);
 }
 

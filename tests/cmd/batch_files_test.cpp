@@ -147,6 +147,10 @@ TEST_F(BatchFiles, FileCommands) {
           {"DATA/a.txt", "12"}, {"DATA/b", "1"}, {"DATA/b.doc", "1"}, {"DATA/SUB/x", ""}, {"DATA/.hidden", ""}},
          "", "A.TXT\nB\nB.DOC\nSUB\nB\nB.DOC\n",
          "File not found\n", 1},
+        {"a file command feeding a pipe",
+         {{"RUN/T.BAT", "@ECHO OFF\r\nDIR /B | sort -r\r\nTYPE \"a b.txt\" | tr a-z A-Z\r\nTYPE %1 | cat\r\n"},
+          {"RUN/a b.txt", "quiet\n"}},
+         literalWords("$(touch;X)"), "T.BAT\nA B.TXT\nQUIET\n", "File not found - $(TOUCH;X)\n"},
         {"VER, VOL with the drive's label, PATH both ways",
          {{"RUN/T.BAT", "@ECHO OFF\r\nVER\r\nVOL\r\nVOL Q:\r\nPATH C:\\BIN;D:\\\r\nPATH\r\nPATH ;\r\nPATH\r\n"},
           {".windows-label", "tools\n"}, {".windows-serial", "1a2b3c4d\n"}},
@@ -209,6 +213,8 @@ TEST_F(BatchFiles, DirListing) {
     EXPECT_EQ(r.code, 1);
     r = run({stagedProgram("zelcmd"), "/C", "DIR /X"}, c("DATA"));
     EXPECT_EQ(r.err, "Invalid switch - /X\n");
+    r = run({stagedProgram("zelcmd"), "/C", "DIR /B /"}, c("DATA"));   // a lone slash is nothing
+    EXPECT_EQ(r.out, "A.TXT\nLONG NAME.TEXT\nREADME\nSUB\n");
 
     // /P: a pause after each screenful, then where the listing goes on.
     for (int i = 0; i < 40; ++i) write(c("MANY/F" + std::to_string(100 + i)), "");

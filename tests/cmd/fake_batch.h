@@ -7,6 +7,7 @@
 //   CALL name ... that batch file runs and comes back
 //   NAME ...      a batch file in `batches`: chained to
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct FakeBatch final : BatchEnvironment {
     int nesting = 0;
     long linesLeft = 100000;   // a batch that loops forever ends here
     std::size_t logLimit = std::string::npos;   // the log keeps no more than this
+    // When set, gets each command first; true when it carried it out.
+    std::function<bool(std::string_view command)> commandHook;
 
     void note(std::string_view text) {
         if (log.size() < logLimit) log.append(text.substr(0, logLimit - log.size()));
@@ -87,7 +90,7 @@ struct FakeBatch final : BatchEnvironment {
     int run(std::string_view command, bool tail, Chain* chain) override {
         note("run " + marked(command) + (tail ? " (last)\n" : "\n"));
         std::vector<std::string> w = words(command);
-        if (w.empty()) return level;
+        if (w.empty() || (commandHook && commandHook(command))) return level;
         std::string first = upperAscii(withoutMarks(w[0]));
         if (first == "ECHO") {
             std::size_t at = command.find_first_not_of(' ');
