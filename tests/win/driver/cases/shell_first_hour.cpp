@@ -22,6 +22,17 @@ int coloursAlong(int left, int right, int y) {
     return static_cast<int>(seen.size());
 }
 
+// A right double-click on the caption, so far right of the window's left edge.
+void rightDoubleClickOnCaption(const Shell& s, int fromLeft) {
+    RECT r = rectOf(s.main);
+    int x = r.left + fromLeft, y = r.top + GetSystemMetrics(SM_CYCAPTION) / 2 + GetSystemMetrics(SM_CYFRAME);
+    mouseInput(x, y, 0);
+    for (int click = 0; click < 2; ++click) {
+        mouseInput(x, y, MOUSEEVENTF_RIGHTDOWN);
+        mouseInput(x, y, MOUSEEVENTF_RIGHTUP);
+    }
+}
+
 }  // namespace
 
 WINE_CASE(missing_menu_is_a_readable_empty_menu) {
@@ -92,13 +103,7 @@ WINE_CASE(right_double_click_on_the_caption_runs_the_item) {
     REQUIRE(startShell("MAINMENU T", s));
     REQUIRE(selectLine(s, 1));
     SetForegroundWindow(s.main);
-    RECT r = rectOf(s.main);
-    int x = r.left + 40, y = r.top + GetSystemMetrics(SM_CYCAPTION) / 2 + GetSystemMetrics(SM_CYFRAME);
-    mouseInput(x, y, 0);
-    mouseInput(x, y, MOUSEEVENTF_RIGHTDOWN);
-    mouseInput(x, y, MOUSEEVENTF_RIGHTUP);
-    mouseInput(x, y, MOUSEEVENTF_RIGHTDOWN);
-    mouseInput(x, y, MOUSEEVENTF_RIGHTUP);
+    rightDoubleClickOnCaption(s, 40);
     CHECK(waitFor([] { return records().size() == 1; }));
     std::vector<Record> got = records();
     if (!got.empty()) CHECK_TEXT(trimRight(got[0].commandLine), rec("two"));
@@ -108,14 +113,8 @@ WINE_CASE(right_double_click_on_the_caption_runs_the_item) {
     command(s, 303);
     REQUIRE(settle(s));
     Sleep(300);    // past the guard after a start
-    r = rectOf(s.main);
-    x = (r.left + r.right) / 2;
-    y = r.top + GetSystemMetrics(SM_CYCAPTION) / 2 + GetSystemMetrics(SM_CYFRAME);
-    mouseInput(x, y, 0);
-    mouseInput(x, y, MOUSEEVENTF_RIGHTDOWN);
-    mouseInput(x, y, MOUSEEVENTF_RIGHTUP);
-    mouseInput(x, y, MOUSEEVENTF_RIGHTDOWN);
-    mouseInput(x, y, MOUSEEVENTF_RIGHTUP);
+    RECT r = rectOf(s.main);
+    rightDoubleClickOnCaption(s, (r.right - r.left) / 2);
     CHECK(waitFor([] { return records().size() == 2; }));
     CHECK(topWindows(s.process.dwProcessId, "#32768").empty());
     endShell(s);
