@@ -17,11 +17,6 @@ HelpWindow help;
 
 std::string helpPath(const char* helpFile) { return unit.homeDir.str() + helpFile; }
 
-bool fileExists(const std::string& path) {
-    DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // The resource's text with CR LF line ends, as an edit control wants them.
 std::string resourceText(const char* name) {
     HRSRC found = FindResourceA(nullptr, name, reinterpret_cast<LPCSTR>(RT_RCDATA));
@@ -120,7 +115,7 @@ void showHelp(const char* helpFile, const char* textResource, const char* captio
     std::string path = helpPath(helpFile);
     // Asking the help program for a file that is not there only ends in
     // its "cannot find" box.
-    if (fileExists(path)) {
+    if (isFile(path)) {
         WinHelpA(winUnit.mainWindow, path.c_str(), HELP_INDEX, 0);
         return;
     }
@@ -133,6 +128,6 @@ bool isHelpWindowMessage(const MSG& msg) {
 
 void closeHelp(const char* helpFile) {
     std::string path = helpPath(helpFile);
-    if (fileExists(path)) WinHelpA(winUnit.mainWindow, path.c_str(), HELP_QUIT, 0);
+    if (isFile(path)) WinHelpA(winUnit.mainWindow, path.c_str(), HELP_QUIT, 0);
     if (help.window) DestroyWindow(help.window);
 }

@@ -1,4 +1,5 @@
 #include "wincommon/host_files.h"
+#include "wincommon/win_unit.h"
 
 #include <windows.h>
 #include "common/menu_format.h"
@@ -19,8 +20,7 @@ bool hostFindFile(std::string_view dir, std::string_view name, std::string& full
     std::string path(dir);
     if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
     path += name;
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (!isFile(path)) return false;
     char full[MAX_PATH];
     DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
     fullPath = n > 0 && n < MAX_PATH ? std::string(full, n) : path;

@@ -2,6 +2,7 @@
 // both Windows programs use. ANSI entry points throughout.
 #pragma once
 #include <windows.h>
+#include <string>
 #include <string_view>
 #include "wincommon/common_unit.h"
 
@@ -28,6 +29,8 @@ bool dialogBase(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The font item names are shown in.
 HFONT itemFont();
 bool shiftDown();
+// A file (not a folder) of that path exists.
+bool isFile(const std::string& path);
 bool ctrlDown();
 // homeDir := the directory of our own file, short enough (67 characters)
 // that every file name the programs put after it still fits a Win32 path.

@@ -14,11 +14,6 @@ namespace {
 
 const char* const batchName = "ZEL$$.BAT";
 
-bool fileExists(const std::string& path) {
-    DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 std::string environment(const char* name) {
     char value[1024];
     DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
@@ -33,7 +28,7 @@ std::string dosPromptCommand() {
         std::string pif(dir, n);
         if (pif.back() != '\\') pif += '\\';
         pif += "DOSPRMPT.PIF";
-        if (fileExists(pif)) return pif;
+        if (isFile(pif)) return pif;
     }
     return environment("COMSPEC");
 }
@@ -57,7 +52,7 @@ bool writeBatch(const std::vector<std::string>& lines) {
 // found in the current directory is named by its full path so that it is
 // the one started.
 std::string programToStart(const std::string& program) {
-    if (program.find_first_of(":\\") != std::string::npos || !fileExists(program)) return program;
+    if (program.find_first_of(":\\") != std::string::npos || !isFile(program)) return program;
     char full[MAX_PATH];
     DWORD n = GetFullPathNameA(program.c_str(), MAX_PATH, full, nullptr);
     if (n == 0 || n >= MAX_PATH) return program;
