@@ -63,7 +63,8 @@ ExternalProject_Add(zelw_cross
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   DEPENDS zelw_icons
-  BUILD_BYPRODUCTS ${ZEL_WIN_BIN}/ZELW.EXE ${ZEL_WIN_BIN}/ZELWEDIT.EXE ${ZEL_WIN_BIN}/zelwtest.exe ${ZEL_WIN_BIN}/recorder.exe)
+  BUILD_BYPRODUCTS ${ZEL_WIN_BIN}/ZELW.EXE ${ZEL_WIN_BIN}/ZELWEDIT.EXE ${ZEL_WIN_BIN}/zelwtest.exe ${ZEL_WIN_BIN}/recorder.exe
+    ${ZEL_WIN_BIN}/winfloor.exe)
 
 add_custom_target(stage_win ALL
   COMMAND ${CMAKE_COMMAND} -DFROM=${ZEL_WIN_BIN} -DTO=${STAGE} -P ${CMAKE_SOURCE_DIR}/cmake/stage_win.cmake

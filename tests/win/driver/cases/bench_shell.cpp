@@ -9,6 +9,32 @@ using namespace wt;
 
 namespace {
 
+// Starts a program and waits for its top-level window of that class with a
+// visible list (child 114) of 500 lines: the milliseconds from the start, or
+// -1 when the list was not seen (ended is then whether the program ended).
+double startToList(const std::string& line, const char* cls, PROCESS_INFORMATION& p, bool& ended) {
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back('\0');
+    STARTUPINFOA info = {};
+    info.cb = sizeof info;
+    ended = false;
+    double t0 = nowMs();
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &info, &p)) return -1;
+    DWORD limit = GetTickCount() + 20000;
+    while (GetTickCount() < limit) {
+        auto windows = topWindows(p.dwProcessId, cls);
+        if (!windows.empty()) {
+            HWND list = GetDlgItem(windows[0], 114);
+            if (list && IsWindowVisible(list) && sendTo(list, LB_GETCOUNT) == 500) return nowMs() - t0;
+        }
+        if (WaitForSingleObject(p.hProcess, 1) == WAIT_OBJECT_0) {
+            ended = true;
+            return -1;
+        }
+    }
+    return -1;
+}
+
 BENCH_CASE(bench_shell) {
     prepareCase("bench");
     int reps = benchReps();
@@ -16,8 +42,16 @@ BENCH_CASE(bench_shell) {
     for (int i = 1; i <= 500; ++i) items.push_back({"Program number " + std::to_string(i), rec(std::to_string(i)), ""});
     writeMenu("MAINMENU", settingsLine('0'), "", items);
 
-    // The floor: Wine starting a program that only records its start.
-    std::vector<double> floor;
+    // The shell and its two floors take turns, so that a change of load
+    // falls on all three alike. The floor for any program: Wine starting one
+    // that only records its start, to its end. The floor for a windowed
+    // program: the least that shows a 500-item list (bench/win_floor.cpp),
+    // seen by the same wait as the shell; it ends at its first paint.
+    std::string windowFloor = driver.caseDir + "BIN\\winfloor.exe";
+    std::string built = driver.recorderSource.substr(0, driver.recorderSource.find_last_of('\\') + 1) + "winfloor.exe";
+    bool haveWindowFloor = CopyFileA(built.c_str(), windowFloor.c_str(), FALSE) != 0;
+    std::vector<double> floor, windowed, start;
+    int unseen = 0;
     for (int i = 0; i < reps; ++i) {
         std::string line = recorderPath() + " floor";
         std::vector<char> buffer(line.begin(), line.end());
@@ -26,37 +60,30 @@ BENCH_CASE(bench_shell) {
         info.cb = sizeof info;
         PROCESS_INFORMATION p = {};
         double t0 = nowMs();
-        if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &info, &p)) break;
-        WaitForSingleObject(p.hProcess, 10000);
-        floor.push_back(nowMs() - t0);
-        CloseHandle(p.hProcess);
-        CloseHandle(p.hThread);
-    }
-    report("floor: start and end of a minimal program", floor);
-
-    std::vector<double> start;
-    for (int i = 0; i < reps; ++i) {
-        Shell s;
-        std::string line = "\"" + driver.caseDir + "ZELW.EXE\"";
-        std::vector<char> buffer(line.begin(), line.end());
-        buffer.push_back('\0');
-        STARTUPINFOA info = {};
-        info.cb = sizeof info;
-        double t0 = nowMs();
-        if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &info, &s.process)) break;
-        bool shown = false;
-        DWORD limit = GetTickCount() + 20000;
-        while (!shown && GetTickCount() < limit) {
-            auto windows = topWindows(s.process.dwProcessId, "Zelw");
-            if (!windows.empty()) {
-                HWND list = GetDlgItem(windows[0], 114);
-                shown = list && IsWindowVisible(list) && sendTo(list, LB_GETCOUNT) == 500;
-            }
-            if (!shown) Sleep(1);
+        if (CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &info, &p)) {
+            WaitForSingleObject(p.hProcess, 10000);
+            floor.push_back(nowMs() - t0);
+            CloseHandle(p.hProcess);
+            CloseHandle(p.hThread);
         }
-        if (shown) start.push_back(nowMs() - t0);
-        endShell(s);
+
+        if (haveWindowFloor) {
+            Shell f;
+            bool ended = false;
+            double ms = startToList("\"" + windowFloor + "\"", "WinFloor", f.process, ended);
+            if (ms >= 0) windowed.push_back(ms);
+            else ++unseen;
+            WaitForSingleObject(f.process.hProcess, 10000);
+        }
+
+        Shell s;
+        bool ended = false;
+        double ms = startToList("\"" + driver.caseDir + "ZELW.EXE\"", "Zelw", s.process, ended);
+        if (ms >= 0) start.push_back(ms);
     }
+    report("floor: a program without a window, start to end", floor);
+    report("floor: a window with a 500-item list shown", windowed);
+    if (unseen) std::printf("note: %d runs of the window floor ended before the wait saw its list\n", unseen);
     report("ZELW start to a 500-item list shown", start);
 
     std::vector<double> launch;
