@@ -1,17 +1,22 @@
 // The outer loop around the menu program. Built twice:
 //   zel [menu]             starts zelmenu 1 1 [menu]
 //   ZEL2 item page menu    starts zelmenu item page menu (the batch file's last line)
-// Exit code 3 of zelmenu: this process becomes zelcmd /C ZEL$<tag>.BAT, run
-// from the program directory; that batch file ends by becoming ZEL2 again.
-// Every step replaces the one before, so the process tree never grows.
+// Exit code 3 of zelmenu: this process runs ZEL$<tag>.BAT from the program
+// directory as zelcmd /C would (the same command processor, linked in), and
+// when that batch file ends with ZEL2 of this directory, it carries on as that
+// ZEL2 would instead of starting it: every trip through an item saves two
+// program starts. Anything else as the batch file's last program replaces this
+// process, as from zelcmd, so the process tree never grows.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 #include "cmd/dos_paths.h"
 #include "cmd/host_process.h"
+#include "cmd/processor.h"
 #include "cmd/terminal_keeper.h"
 #include "common/user_tag.h"
 
@@ -69,31 +74,43 @@ int main(int argc, char** argv) {
     const int firstArg = 1;
 #endif
     for (int i = firstArg; i < argc; ++i) args.push_back(argv[i]);
-    if (access(menu.c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "ZEL: the menu program %s is missing.\n", menu.c_str());
-        return 1;
-    }
-    // Whatever the last child left, the menu starts on the terminal as the
-    // user had it, and the user gets it back so at the end.
-    restoreTerminal(terminal);
-    int signal = 0;
-    int code = runMenu(args, terminal, signal);
-    if (signal != 0) resetScreen();   // the menu could not clean up after itself
-    restoreTerminal(terminal);
-    if (code != 3) return code;
+    for (;;) {
+        if (access(menu.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "ZEL: the menu program %s is missing.\n", menu.c_str());
+            return 1;
+        }
+        // Whatever the last child left, the menu starts on the terminal as the
+        // user had it, and the user gets it back so at the end.
+        restoreTerminal(terminal);
+        int signal = 0;
+        int code = runMenu(args, terminal, signal);
+        if (signal != 0) resetScreen();   // the menu could not clean up after itself
+        restoreTerminal(terminal);
+        if (code != 3) return code;
 
-    const char* zel = std::getenv("ZEL");
-    std::string wanted = batchFileName(userTagFrom(zel != nullptr ? zel : ""));
-    std::string name;
-    if (!pc::drives::lookUpName(dir, wanted, name)) {
-        // Never fall back to an older batch file or start the menu again.
-        std::fprintf(stderr, "ZEL: the menu program ended to run %s%s, but that file is missing.\n",
-                     dir.c_str(), wanted.c_str());
-        return 1;
+        const char* zel = std::getenv("ZEL");
+        std::string wanted = batchFileName(userTagFrom(zel != nullptr ? zel : ""));
+        std::string name;
+        if (!pc::drives::lookUpName(dir, wanted, name)) {
+            // Never fall back to an older batch file or start the menu again.
+            std::fprintf(stderr, "ZEL: the menu program ended to run %s%s, but that file is missing.\n",
+                         dir.c_str(), wanted.c_str());
+            return 1;
+        }
+        if (chdir(dir.c_str()) != 0) {
+            std::perror(dir.c_str());
+            return 1;
+        }
+        // ps shows each step under the name it had as a program of its own.
+        prctl(PR_SET_NAME, "zelcmd");
+        startProcessor(dir + "zelcmd");
+        processor.restartPath = dir + "ZEL2";
+        int ran = runCommandLine(name, true);
+        if (!processor.restartWanted) return ran;
+        // ZEL2's own start: the terminal handed on, its arguments for the menu.
+        args.assign(1, menu);
+        args.insert(args.end(), processor.restartArgs.begin(), processor.restartArgs.end());
+        terminal = keepTerminal(false);
+        prctl(PR_SET_NAME, "ZEL2");
     }
-    if (chdir(dir.c_str()) != 0) {
-        std::perror(dir.c_str());
-        return 1;
-    }
-    replaceProcess({dir + "zelcmd", "/C", name});
 }

@@ -456,6 +456,15 @@ std::string shellQuote(const std::string& s) {
     return out + "'";
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat x, y;
+    return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+bool isRestartProgram(const std::string& hostPath) {
+    return !processor.restartPath.empty() && sameFile(hostPath, processor.restartPath);
+}
+
 int runProgram(const std::string& s, bool tail, Chain* chain) {
     bool shellSyntax = s[0] == '(' || isAssignment(s);
     FirstWord w = firstWord(s);
@@ -485,6 +494,11 @@ int runProgram(const std::string& s, bool tail, Chain* chain) {
     } else {
         std::string rest = shellText(w.rest);
         argv = {"/bin/sh", "-c", shellQuote(found.hostPath) + (isBlank(rest[0]) ? "" : " ") + rest};
+    }
+    if (tail && isFound && argv[0] == found.hostPath && isRestartProgram(found.hostPath)) {
+        processor.restartWanted = true;
+        processor.restartArgs.assign(argv.begin() + 1, argv.end());
+        return processor.lastCode;
     }
     if (tail) replaceProcess(argv);
     return processor.lastCode = runAndWait(argv, false);
@@ -652,6 +666,16 @@ struct HostBatchEnvironment final : BatchEnvironment {
 };
 
 }  // namespace
+
+void startProcessor(const std::string& selfPath) {
+    processor = Processor{};
+    processor.selfPath = selfPath;
+    loadDrives();
+    if (std::getenv("COMSPEC") == nullptr) {
+        std::string comspec = dosPathOf(selfPath);
+        setenv("COMSPEC", comspec.empty() ? selfPath.c_str() : comspec.c_str(), 1);
+    }
+}
 
 int runCommandLine(std::string_view line, bool tail) {
     HostBatchEnvironment env;

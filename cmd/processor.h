@@ -11,8 +11,17 @@ struct Processor {
     bool echoOn = true;
     int lastCode = 0;       // changed by programs and by failing builtins
     int batchDepth = 0;
+    // Set by the outer loop, which runs its batch file itself: this program,
+    // as the last command, is not started; its arguments go back to the loop
+    // (restartWanted), which carries on as that program would.
+    std::string restartPath;
+    bool restartWanted = false;
+    std::vector<std::string> restartArgs;
 };
 extern Processor processor;
+
+// A fresh processor as zelcmd starts one: its state, the drive map, COMSPEC.
+void startProcessor(const std::string& selfPath);
 
 // Runs one command line (IF and FOR included). tail: nothing follows it, so
 // a program replaces the processor instead of running as a child. Returns

@@ -1,19 +1,12 @@
 // zelcmd, the command processor: zelcmd /C LINE runs one line (a batch file
 // among others) and exits with its code; zelcmd alone opens the user's shell.
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include "cmd/dos_paths.h"
 #include "cmd/host_process.h"
 #include "cmd/processor.h"
 
 int main(int argc, char** argv) {
-    processor.selfPath = programPath(argv[0]);
-    loadDrives();
-    if (std::getenv("COMSPEC") == nullptr) {
-        std::string comspec = dosPathOf(processor.selfPath);
-        setenv("COMSPEC", comspec.empty() ? processor.selfPath.c_str() : comspec.c_str(), 1);
-    }
+    startProcessor(programPath(argv[0]));
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] != '/' || (argv[i][1] != 'C' && argv[i][1] != 'c')) continue;   // other switches: no meaning here
         std::string line = argv[i] + 2;
