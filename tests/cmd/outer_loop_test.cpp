@@ -3,10 +3,12 @@
 namespace {
 
 // A stand-in for the menu program in C:\MENU. Each start logs its arguments,
-// its parent, its parent's parent and how many children its parent has;
-// it asks for another cycle
-// (writes $FAKE_BATCH and exits 3) until $FAKE_LIMIT starts, then exits with
-// $FAKE_LAST. The batch file wanders off to C:\ and comes back as the menu's do.
+// its parent, its parent's parent, how many children its parent has, whether
+// it has a terminal, its parent's name and $FAKE_NOTE; it asks for another
+// cycle (writes $FAKE_BATCH and exits 3) until $FAKE_LIMIT starts, then exits
+// with $FAKE_LAST. The batch file wanders off to C:\ and comes back as the
+// menu's do, with the lines $FAKE_BEFORE (escapes as printf's) before its last
+// line, which is $FAKE_END when set, else the restart line.
 const char* fakeMenu = R"(#!/bin/sh
 dir=$(dirname "$0")
 log="$dir/cycles.log"
@@ -16,10 +18,11 @@ grandparent=$(sed 's/.*) //' /proc/$PPID/stat | cut -d' ' -f2)
 children=$(wc -w < /proc/$PPID/task/$PPID/children)
 tty=notty
 [ -t 0 ] && tty=tty
-echo "$* | $PPID $grandparent $children $tty" >> "$log"
+echo "$* | $PPID $grandparent $children $tty $(cat /proc/$PPID/comm) ${FAKE_NOTE:--}" >> "$log"
 if [ "$n" -ge "${FAKE_LIMIT:-1}" ]; then exit "${FAKE_LAST:-0}"; fi
 if [ -n "$FAKE_BATCH" ]; then
-  printf '@ECHO OFF\r\nCLS\r\nCD \\\r\nECHO OFF>NUL\r\nC:\r\nCD\\MENU\r\nZEL2 %d 1 %s\r\n' $((n + 1)) "$3" > "$dir/$FAKE_BATCH"
+  printf '@ECHO OFF\r\nCLS\r\nCD \\\r\nECHO OFF>NUL\r\nC:\r\nCD\\MENU\r\n%b%s\r\n' "${FAKE_BEFORE:-}" \
+    "${FAKE_END:-ZEL2 $((n + 1)) 1 $3}" > "$dir/$FAKE_BATCH"
 fi
 exit 3
 )";
@@ -40,6 +43,8 @@ protected:
         pid_t grandparent;
         int siblings;   // the parent's children, this one among them
         std::string tty;
+        std::string parentName;
+        std::string note;
     };
     std::vector<Cycle> cycles() {
         std::vector<Cycle> out;
@@ -49,7 +54,7 @@ protected:
             std::size_t bar = line.find(" | ");
             k.args = line.substr(0, bar);
             std::istringstream rest(line.substr(bar + 3));
-            rest >> k.parent >> k.grandparent >> k.siblings >> k.tty;
+            rest >> k.parent >> k.grandparent >> k.siblings >> k.tty >> k.parentName >> k.note;
             out.push_back(k);
         }
         return out;
@@ -73,6 +78,48 @@ TEST_F(OuterLoop, HundredCyclesKeepTheProcessTreeFlat) {
         EXPECT_EQ(one.parent, r.pid);
         EXPECT_EQ(one.grandparent, getpid());
         EXPECT_EQ(one.siblings, 1);
+    }
+}
+
+// The batch file's last line, as zelcmd /C would run it: this folder's ZEL2
+// carries on in the same process (named ZEL2, with what the batch file set);
+// another program, even another folder's ZEL2, takes the process over.
+TEST_F(OuterLoop, TheBatchFileEndsAsTheCommandProcessorWould) {
+    write(c("OTHER/zelmenu"), "#!/bin/sh\necho \"$* | $PPID\" > \"$(dirname \"$0\")/other.log\"\nexit 4\n", true);
+    copyProgram("ZEL2", c("OTHER"));
+    struct {
+        const char* name;
+        const char* before;
+        const char* end;
+        int code;
+        std::vector<std::string> parentNames;   // of each menu start
+        const char* note;                       // the last start's FAKE_NOTE
+        const char* other;                      // OTHER's menu's log
+    } cases[] = {
+        {"the restart line: the loop carries on as ZEL2", "", "", 0, {"zel", "ZEL2", "ZEL2"}, "-", ""},
+        {"what the batch file set reaches the next menu", "SET FAKE_NOTE=from-batch\\r\\n", "", 0,
+         {"zel", "ZEL2", "ZEL2"}, "from-batch", ""},
+        {"another program ends the loop with its code", "", "false", 1, {"zel"}, "-", ""},
+        {"another folder's ZEL2 is started", "", "C:\\OTHER\\ZEL2 7 1 ELSE", 4, {"zel"}, "-", "7 1 ELSE | {PID}\n"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove(menuDir / "cycles.log");
+        fs::remove(c("OTHER/other.log"));
+        setEnv("FAKE_LIMIT", "3");
+        setEnv("FAKE_BEFORE", k.before);
+        setEnv("FAKE_END", k.end);
+        HostRun r = run({(menuDir / "zel").string()}, root / "home");
+        EXPECT_EQ(r.code, k.code) << r.err;
+        std::vector<Cycle> starts = cycles();
+        ASSERT_EQ(starts.size(), k.parentNames.size());
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            EXPECT_EQ(starts[i].parentName, k.parentNames[i]) << i;
+            EXPECT_EQ(starts[i].parent, r.pid) << i;
+        }
+        EXPECT_EQ(starts.back().note, k.note);
+        std::string other = fs::exists(c("OTHER/other.log")) ? readText(c("OTHER/other.log")) : "";
+        EXPECT_EQ(other, filled(k.other, {{"PID", std::to_string(r.pid)}}));
     }
 }
 
