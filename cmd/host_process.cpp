@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -32,10 +35,36 @@ int tryExec(const std::vector<std::string>& argv) {
         execv("/bin/sh", shArgs.data());
     }
     std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(err));
-    return err == ENOENT ? 127 : 126;
+    return startFailureCode(err);
+}
+
+int spawnOnce(const std::vector<std::string>& argv, const posix_spawnattr_t& attr, pid_t& pid) {
+    std::vector<char*> args = cArgs(argv);
+    return posix_spawn(&pid, args[0], nullptr, &attr, args.data(), environ);
 }
 
 }  // namespace
+
+pid_t startChild(const std::vector<std::string>& argv, const sigset_t& toDefault, int& err) {
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setsigdefault(&attr, &toDefault);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    err = spawnOnce(argv, attr, pid);
+    if (err == ENOEXEC) {
+        std::vector<std::string> viaShell{"/bin/sh"};
+        viaShell.insert(viaShell.end(), argv.begin(), argv.end());
+        err = spawnOnce(viaShell, attr, pid);
+        if (err != 0) err = ENOEXEC;   // the program's own failure is the one to tell
+    }
+    posix_spawnattr_destroy(&attr);
+    if (err == 0) return pid;
+    std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(err));
+    return -1;
+}
+
+int startFailureCode(int err) { return err == ENOENT ? 127 : 126; }
 
 std::string programPath(const char* argv0) {
     char buf[PATH_MAX];
@@ -68,12 +97,13 @@ int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal) {
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &oldInt);
     sigaction(SIGQUIT, &ignore, &oldQuit);
-    pid_t pid = fork();
-    if (pid == 0) {
-        sigaction(SIGINT, &oldInt, nullptr);
-        sigaction(SIGQUIT, &oldQuit, nullptr);
-        _exit(tryExec(argv));
-    }
+    // The child gets Ctrl-C and Ctrl-\ as we had them.
+    sigset_t toDefault;
+    sigemptyset(&toDefault);
+    if (oldInt.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGINT);
+    if (oldQuit.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGQUIT);
+    int err = 0;
+    pid_t pid = startChild(argv, toDefault, err);
     int status = 0;
     if (pid > 0) {
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -81,10 +111,7 @@ int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal) {
     }
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
-    if (pid < 0) {
-        std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(errno));
-        return 126;
-    }
+    if (pid < 0) return startFailureCode(err);
     if (haveTerminal && (restoreTerminal || WIFSIGNALED(status))) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);

@@ -1,7 +1,9 @@
 // Starting programs on the host: a child in the terminal with its exit code,
 // or replacing this process so that nothing piles up.
 #pragma once
+#include <csignal>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // This program's own executable (absolute), and its folder with a trailing '/'.
@@ -13,6 +15,16 @@ std::string programDirectory(const char* argv0);
 // afterwards when restoreTerminal is set or the child died of a signal.
 // Result: the exit code, 128 + signal number, or 126/127 when it could not start.
 int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal);
+
+// Starts argv[0] (a path) as a child, as a POSIX shell would: a text file
+// without "#!" runs through /bin/sh. The signals in toDefault start with
+// their default action; the rest as here (caught ones default, as after any
+// exec). No copy of this process is made, so a start costs the same however
+// big this program is. -1 when nothing started: err says why, and the
+// message "program: reason" is shown.
+pid_t startChild(const std::vector<std::string>& argv, const sigset_t& toDefault, int& err);
+// The exit code for a start that failed so: 127 not found, else 126.
+int startFailureCode(int err);
 
 // Replaces this process by argv[0]; when that cannot be done it reports and
 // exits with 126 or 127.

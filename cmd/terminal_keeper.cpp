@@ -1,4 +1,5 @@
 #include "cmd/terminal_keeper.h"
+#include "cmd/host_process.h"
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -106,18 +107,14 @@ int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& 
     handle(SIGTERM, onEnd);
     handle(SIGHUP, onEnd);
     handle(SIGTSTP, onStop);
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (int s : {SIGTERM, SIGHUP, SIGTSTP}) handle(s, SIG_DFL);
-        sigaction(SIGINT, &oldInt, nullptr);
-        sigaction(SIGQUIT, &oldQuit, nullptr);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(errno));
-        _exit(errno == ENOENT ? 127 : 126);
-    }
+    // Caught signals start with their default action in the menu anyway;
+    // Ctrl-C and Ctrl-\ reach it as they reached us.
+    sigset_t toDefault;
+    sigemptyset(&toDefault);
+    if (oldInt.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGINT);
+    if (oldQuit.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGQUIT);
+    int err = 0;
+    pid_t pid = startChild(argv, toDefault, err);
     int status = 0;
     while (pid > 0) {
         if (endSignal != 0) {
@@ -143,10 +140,7 @@ int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& 
     for (int s : {SIGTERM, SIGHUP, SIGTSTP}) handle(s, SIG_DFL);
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
-    if (pid < 0) {
-        std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(errno));
-        return 126;
-    }
+    if (pid < 0) return startFailureCode(err);
     if (WIFSIGNALED(status)) {
         signal = WTERMSIG(status);
         return 128 + signal;
