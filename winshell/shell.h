@@ -55,7 +55,10 @@ void applyIcon();
 void resizeToWindow();
 
 // Display.
-void loadShellMenu();
+// At start-up the caller places the window once the menu is in (the
+// window is not shown yet, and every move of it costs a reshape).
+enum class MenuLoad { startUp, reload };
+void loadShellMenu(MenuLoad how = MenuLoad::reload);
 int updateCaption();
 void menuCaption();
 void showAbout();

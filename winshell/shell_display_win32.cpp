@@ -87,7 +87,7 @@ int updateCaption() {
     return index;
 }
 
-void loadShellMenu() {
+void loadShellMenu(MenuLoad how) {
     HWND main = winUnit.mainWindow;
     SetCursor(shell.busyCursor);
     if (shell.listShowing) menuCaption();
@@ -143,6 +143,11 @@ void loadShellMenu() {
     SendMessageA(shell.list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(shell.list, nullptr, TRUE);
 
+    if (how == MenuLoad::startUp) {
+        shell.lastTitleTildes = 0;
+        SetCursor(shell.arrowCursor);
+        return;
+    }
     const ScreenMetrics& m = shell.metrics;
     RECT r;
     GetWindowRect(main, &r);

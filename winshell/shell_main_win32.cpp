@@ -338,8 +338,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     shell.list = GetDlgItem(winUnit.mainWindow, IDC_ITEMLIST);
     shell.sizingReady = true;   // the WM_SIZE of the window's creation is behind us
 
+    // A 64-bit process never holds a 16-bit module: the search of the path
+    // for USER.EXE could only fail, and it is a measurable part of the start.
+#ifndef _WIN64
     FARPROC positioner = getCheckedProc("USER.EXE", "SETINTERNALWINDOWPOS", 461);
     shell.setWindowPosFn = reinterpret_cast<SetInternalWindowPosFn>(reinterpret_cast<void (*)()>(positioner));
+#endif
     initScreen();
     readMetrics();
     shell.isWindowsShell = startedAsShell();
@@ -368,9 +372,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     }
     shell.dosAtLeast330 = true;
 
-    loadShellMenu();
+    loadShellMenu(MenuLoad::startUp);
     if (!shell.isWindowsShell && start.titlebar) applyTitlebar();
     else applyBig(false);
+    resizeToWindow();    // in case the placement left the size as it was
 
     if (shell.listShowing) {
         RECT w = windowRect(), l;
