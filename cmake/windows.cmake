@@ -18,6 +18,7 @@ option(ZEL_WINE_TESTS "Run the Windows programs' tests under Wine and Xvfb" ON)
 
 find_program(ZEL_MINGW_CXX x86_64-w64-mingw32-g++)
 find_program(ZEL_MINGW_WINDRES x86_64-w64-mingw32-windres)
+find_program(ZEL_MINGW_STRIP x86_64-w64-mingw32-strip)
 if(NOT ZEL_MINGW_CXX OR NOT ZEL_MINGW_WINDRES)
   message(FATAL_ERROR
     "The Windows programs need the MinGW-w64 cross compiler "
@@ -67,7 +68,8 @@ ExternalProject_Add(zelw_cross
     ${ZEL_WIN_BIN}/winfloor.exe)
 
 add_custom_target(stage_win ALL
-  COMMAND ${CMAKE_COMMAND} -DFROM=${ZEL_WIN_BIN} -DTO=${STAGE} -P ${CMAKE_SOURCE_DIR}/cmake/stage_win.cmake
+  COMMAND ${CMAKE_COMMAND} -DFROM=${ZEL_WIN_BIN} -DTO=${STAGE} -DSTRIP=${ZEL_MINGW_STRIP}
+    -P ${CMAKE_SOURCE_DIR}/cmake/stage_win.cmake
   DEPENDS zelw_cross
   VERBATIM)
 add_dependencies(stage_win stage)
