@@ -6,7 +6,7 @@
 
 namespace pc {
 
-// The real program: takes the terminal (ncursesw). Prints a clear message and
+// The real program: takes the terminal (terminfo). Prints a clear message and
 // returns false when standard input/output is not a terminal or it is smaller
 // than 80 x 25. argv0 is the host path of the executable.
 bool startTerminal(const std::string& argv0, const std::vector<std::string>& args);

@@ -1,10 +1,9 @@
-// The terminal backend: ncursesw for output, our own decoder for input.
-// The terminal is taken only when the program first shows its screen, so a
-// refusal printed at start-up reaches the user as plain text.
-#define NCURSES_WIDECHAR 1
+// The terminal backend: our own output layer over terminfo (render.h), our
+// own decoder for input. The terminal is taken only when the program first
+// shows its screen, so a refusal printed at start-up reaches the user as
+// plain text.
 #include <algorithm>
 #include <iterator>
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <linux/kd.h>
@@ -30,9 +29,8 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/profile.h"
-#include "common/cp437.h"
-#include "pc/terminal/cp437.h"
 #include "pc/terminal/keys.h"
+#include "pc/terminal/render.h"
 #include "pc/terminal/terminfo.h"
 #include "pc/video.h"
 
@@ -71,32 +69,23 @@ void writeAll(int fd, const char* p, std::size_t n) {
     }
 }
 
+int widthOf(char32_t u) { return ::wcwidth(wchar_t(u)); }
+
 struct Terminal final : detail::Backend {
-    SCREEN* screen = nullptr;
-    bool unusable = false;     // newterm failed: run without a screen
     bool utf8 = false;
     bool mouseWanted = true;         // the machine has a mouse (DOSPC mouse=on)
     bool mouseReporting = false;     // the terminal reports the mouse now
     bool stdoutOpenLine = false;     // text written to standard output ends without a line end
     bool tooSmall = false;           // the notice is shown instead of the screen
+    bool noticeDrawn = false;        // and is on the terminal as it is now
     int lastColumn = 0, lastRow = 0; // the last pointer place inside the screen
     int ignoredButtons = 0;          // pressed outside the screen, until released
     int shownButtons = 0;            // as the mouse driver last had them
     bool linuxConsole = false;
     bool shiftIoctlWorks = true;
 
-    // Colours: n x n pairs (n = 16 or 8), numbered from pairBase; 0 = none.
-    int colourCount = 0;
-    int pairBase = 1;
-    bool pairReady[257] = {};
-    // Cells whose CP437 character is one column wide in the terminal's font.
-    signed char narrow[256];
-
-    std::uint8_t shadow[video::bytes];
-    bool shadowValid = false;
-    bool shadowBlink = true;
-    int shadowMode = -1;
-    int cursorShown = -1;
+    term::Renderer renderer;         // what the terminal shows; its description
+    std::string out;                 // bytes for the terminal, written at once
 
     std::string input;               // bytes read, not yet decoded
     std::size_t waitingBytes = 0;    // leading bytes of input read while the program waited
@@ -109,40 +98,55 @@ struct Terminal final : detail::Backend {
 
     // ---- taking and giving back ----
 
+    void flushOut() {
+        if (out.empty()) return;
+        writeAll(STDOUT_FILENO, out.data(), out.size());
+        out.clear();
+    }
+
+    // Raw input (no signals, echo or line editing: the program decodes every
+    // byte) and output as written, so a line feed only moves down.
+    void enterRawMode() {
+        if (!savedValid) return;
+        struct termios t = savedTermios;
+        t.c_lflag &= ~tcflag_t(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+        t.c_iflag &= ~tcflag_t(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+        t.c_oflag &= ~tcflag_t(OPOST);
+        t.c_cc[VMIN] = 1;
+        t.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &t);
+    }
+
+    void readSize() {
+        struct winsize ws{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+            renderer.width = ws.ws_col;
+            renderer.height = ws.ws_row;
+        }
+    }
+
+    // The terminal's screen and modes as the program draws on them; whatever
+    // it shows is redrawn whole at the next update.
+    void enterScreen() {
+        enterRawMode();
+        const term::Caps& c = renderer.caps;
+        out += c.enterScreen;
+        out += c.lineSetEnable;
+        out += c.keypadOff;
+        term::forget(renderer);
+        readSize();
+        mouseReporting = false;
+    }
+
     void takeOver() {
-        if (screenTaken || unusable) return;
+        if (screenTaken) return;
         // The terminal as the program found it, once: what a child leaves
         // behind is never taken for the state to give back.
         if (!savedValid && ::tcgetattr(STDIN_FILENO, &savedTermios) == 0) savedValid = true;
-        if (!std::getenv("ESCDELAY")) ::setenv("ESCDELAY", "25", 1);
         std::fflush(stdout);
-        screen = newterm(nullptr, stdout, stdin);
-        if (!screen) {
-            unusable = true;
-            return;
-        }
-        set_term(screen);
-        set_escdelay(25);
-        raw();
-        noecho();
-        nonl();
-        intrflush(stdscr, FALSE);
-        keypad(stdscr, FALSE);
-        leaveok(stdscr, FALSE);
-        scrollok(stdscr, FALSE);
-        std::fill(std::begin(narrow), std::end(narrow), static_cast<signed char>(-1));
-        setUpColours();
-        readTerminfoKeys();
         buildRestoreText();
-        cursorShown = -1;
-        shadowValid = false;
-        // Until it has once left the screen, ncurses writes every cursor
-        // move on its own; leaving and coming back at once lets it batch
-        // each update into one write.
-        endwin();
-        refresh();
+        enterScreen();
         screenTaken = 1;
-        mouseReporting = false;
         syncMouseReporting();
     }
 
@@ -151,25 +155,25 @@ struct Terminal final : detail::Backend {
     void syncMouseReporting() {
         bool want = mouseWanted && mouse::handlerInstalled();
         if (want == mouseReporting) return;
-        putp(want ? mouseOn : mouseOff);
-        std::fflush(stdout);
+        out += want ? mouseOn : mouseOff;
         mouseReporting = want;
     }
 
     void giveBack() {
         if (!screenTaken) return;
-        if (mouseReporting) putp(mouseOff);
+        const term::Caps& c = renderer.caps;
+        if (mouseReporting) out += mouseOff;
         mouseReporting = false;
-        curs_set(1);
-        attrset(A_NORMAL);
-        endwin();
-        std::fflush(stdout);
+        out += c.reset;
+        out += c.lineSetOff;
+        out += c.cursorNormal;
+        // The last line first: where the prompt goes if the terminal keeps no screen of its own.
+        out += term::expand(c.move, renderer.height - 1, 0);
+        out += c.leaveScreen;
+        flushOut();
         screenTaken = 0;
-        if (screen) {
-            delscreen(screen);
-            screen = nullptr;
-        }
-        if (savedValid) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
+        term::forget(renderer);
+        if (savedValid) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedTermios);
         if (!heldOutput.empty()) {
             std::fwrite(heldOutput.data(), 1, heldOutput.size(), stdout);
             std::fflush(stdout);
@@ -178,246 +182,79 @@ struct Terminal final : detail::Backend {
     }
 
     void buildRestoreText() {
-        std::string r = mouseOff;
-        for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-            char* s = tigetstr(cap);
-            if (s && s != reinterpret_cast<char*>(-1)) r += s;
-        }
-        r += "\r\n";
+        const term::Caps& c = renderer.caps;
+        std::string r = mouseOff + c.reset + c.lineSetOff + c.cursorNormal + c.leaveScreen + "\r\n";
         restoreLength = std::min(r.size(), sizeof restoreText);
         std::memcpy(restoreText, r.data(), restoreLength);
     }
 
-    void setUpColours() {
-        colourCount = 0;
-        if (!has_colors() || start_color() != OK) return;
-        int n = COLORS >= 16 ? 16 : COLORS >= 8 ? 8 : 0;
-        if (n == 0) return;
-        if (COLOR_PAIRS > n * n) {
-            pairBase = 1;
-            // Pair 0 is never drawn with; leaving it at the terminal's own
-            // colours keeps the reset after each update short.
-            use_default_colors();
-        }
-        else if (COLOR_PAIRS >= n * n && assume_default_colors(COLOR_BLACK, COLOR_BLACK) == OK) pairBase = 0;
-        else if (n == 16 && COLOR_PAIRS > 64) {
-            n = 8;
-            pairBase = 1;
-        } else return;
-        colourCount = n;
-        std::fill(std::begin(pairReady), std::end(pairReady), false);
-    }
-
-    // Pairs are made when first drawn with: a screen uses a few of them,
-    // and making all 256 at start costs more than drawing the first frame.
-    int readyPair(int pair) {
-        if (pair <= 0 || pair >= int(std::size(pairReady)) || pairReady[pair]) return pair;
-        static const int ansi[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-        int index = pair - pairBase, fg = index % colourCount, bg = index / colourCount;
-        init_extended_pair(pair, ansi[fg & 7] + (fg & 8), ansi[bg & 7] + (bg & 8));
-        pairReady[pair] = true;
-        return pair;
-    }
-
-    void readTerminfoKeys() {
-        extraKeys.clear();
-        static const char* names[] = {
-            "kcuu1", "kcud1", "kcub1", "kcuf1", "khome", "kend", "kpp", "knp", "kich1", "kdch1", "kcbt",
-            "kri", "kind", "kLFT", "kRIT", "kHOM", "kEND", "kDC", "kIC", "kPRV", "kNXT",
-            "kUP5", "kDN5", "kLFT5", "kRIT5", "kHOM5", "kEND5", "kDC5", "kIC5", "kPRV5", "kNXT5",
-            "kUP3", "kDN3", "kLFT3", "kRIT3", "kHOM3", "kEND3", "kDC3", "kIC3", "kPRV3", "kNXT3"};
-        auto add = [&](const char* cap) {
-            char* s = tigetstr(cap);
-            if (!s || s == reinterpret_cast<char*>(-1) || s[0] != '\033' || !s[1]) return;
-            term::InputEvent e = term::terminfoKey(cap);
-            if (e.kind == term::InputEvent::Kind::key) extraKeys.emplace_back(s, e);
-        };
-        for (const char* n : names) add(n);
-        // The shifted function keys are numbered F13 and up only where the
-        // description says so reliably (xterm's and the Linux console's).
-        const char* t = std::getenv("TERM");
-        bool numbered = t && (std::strncmp(t, "xterm", 5) == 0 || std::strncmp(t, "linux", 5) == 0);
-        char name[8];
-        for (int i = 1; i <= 60; ++i) {
-            if (i > 12 && !numbered) break;
-            std::snprintf(name, sizeof name, "kf%d", i);
-            add(name);
-        }
-    }
-
     // ---- output ----
-
-    struct Style { attr_t attrs; int pair; };
-
-    Style styleOf(std::uint8_t a, bool blinking, int mode) {
-        int fg = a & 0x0F, bg = (a >> 4) & 0x07;
-        attr_t attrs = A_NORMAL;
-        if (a & 0x80) {
-            if (blinking) attrs |= A_BLINK;
-            else bg |= 8;
-        }
-        if (mode == 7) {
-            // Monochrome adapter: underline, reverse, invisible, bright.
-            bool reverse = (a & 0x77) == 0x70;
-            if ((a & 0x77) == 0) fg = bg = 0;
-            else if (reverse) { fg = 0; bg = 7; }
-            else {
-                if ((a & 0x07) == 1) attrs |= A_UNDERLINE;
-                fg = (a & 0x08) ? 15 : 7;
-                bg = 0;
-            }
-        }
-        if (colourCount == 0) {
-            int fgLevel = fg & 7, bgLevel = bg & 7;
-            if (bgLevel != 0 && fgLevel != 7) attrs |= A_REVERSE;
-            if (fg & 8) attrs |= A_BOLD;
-            if (fg == bg) attrs |= A_INVIS;
-            return {attrs, 0};
-        }
-        if (colourCount == 8) {
-            if (fg & 8) attrs |= A_BOLD;
-            fg &= 7;
-            bg &= 7;
-        }
-        return {attrs, readyPair(pairBase + bg * colourCount + fg)};
-    }
-
-    // A run of changed cells on one row goes to ncurses in one call: adding
-    // them one by one costs more than the update itself.
-    struct Run {
-        int row = 0, column = 0, length = 0;
-        cchar_t cells[video::columns];
-    };
-
-    void flush(Run& run) {
-        if (run.length > 0) mvadd_wchnstr(run.row, run.column, run.cells, run.length);
-        run.length = 0;
-    }
-
-    void drawCell(Run& run, int row, int column, std::uint8_t ch, const Style& s) {
-        if (utf8) {
-            wchar_t wc[2] = {wchar_t(cp437ToUnicode(ch)), 0};
-            if (narrow[ch] < 0) narrow[ch] = ::wcwidth(wc[0]) == 1;
-            if (narrow[ch]) {
-                if (run.length > 0 && (run.row != row || run.column + run.length != column)) flush(run);
-                if (run.length == 0) {
-                    run.row = row;
-                    run.column = column;
-                }
-                int pair = s.pair;
-                setcchar(&run.cells[run.length++], wc, s.attrs, short(pair), &pair);
-                return;
-            }
-        }
-        flush(run);
-        int pair = s.pair;
-        wattr_set(stdscr, s.attrs, short(pair), &pair);
-        chtype c;
-        if (char line = term::lineDrawing(ch)) c = NCURSES_ACS(line);
-        else c = chtype(std::uint8_t(term::plainFallback(ch)));
-        mvaddch(row, column, c);
-        wattr_set(stdscr, A_NORMAL, 0, nullptr);
-    }
 
     void checkResize() {
         if (!resized && !continued) return;
         resized = 0;
         if (continued) {
-            // Back from a stop: the terminal was given back meanwhile, so
-            // take it again (ncurses re-enters its screen and modes).
+            // Back from a stop: the terminal was given back meanwhile, so take it again.
             continued = 0;
-            endwin();
-            refresh();
-            mouseReporting = false;   // given back with the terminal
-            std::fflush(stdout);
+            enterScreen();
         }
-        struct winsize ws{};
-        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-            resize_term(ws.ws_row, ws.ws_col);
-        clearok(curscr, TRUE);
-        shadowValid = false;
-        cursorShown = -1;
+        readSize();
+        term::forget(renderer);
+        noticeDrawn = false;
     }
 
     void present() override {
         if (!screenTaken) takeOver();
-        if (!screenTaken) return;
         checkResize();
         syncMouseReporting();
-        if (LINES < video::rows || COLS < video::columns) {
+        if (renderer.height < video::rows || renderer.width < video::columns) {
             showTooSmall();
+            flushOut();
             return;
         }
         if (tooSmall) {
             tooSmall = false;
-            clearok(curscr, TRUE);
-            shadowValid = false;
-            cursorShown = -1;
+            term::forget(renderer);
         }
-        const std::uint8_t* v = video::memory();
-        bool blinking = video::blink();
-        int mode = video::mode();
-        if (blinking != shadowBlink || mode != shadowMode) shadowValid = false;
-        int pointer = -1;
+        term::Frame f;
+        f.cells = video::memory();
+        f.blinking = video::blink();
+        f.mode = video::mode();
         if (mouse::pointerShown()) {
             int x, y, b;
             mouse::position(x, y, b);
             int c = x / 8, r = y / 8;
-            if (c >= 0 && c < video::columns && r >= 0 && r < video::rows) pointer = r * video::columns + c;
+            if (c >= 0 && c < video::columns && r >= 0 && r < video::rows) f.pointer = r * video::columns + c;
         }
-        bool changed = false;
-        Run run;
-        for (int i = 0; i < video::columns * video::rows; ++i) {
-            std::uint8_t ch = v[i * 2], a = v[i * 2 + 1];
-            if (i == pointer) a ^= 0x77;   // the text pointer inverts its cell
-            if (shadowValid && shadow[i * 2] == ch && shadow[i * 2 + 1] == a) continue;
-            shadow[i * 2] = ch;
-            shadow[i * 2 + 1] = a;
-            drawCell(run, i / video::columns, i % video::columns, ch, styleOf(a, blinking, mode));
-            changed = true;
-        }
-        flush(run);
-        shadowValid = true;
-        shadowBlink = blinking;
-        shadowMode = mode;
-        int cc = video::cursorColumn(), cr = video::cursorRow();
-        bool visible = cc >= 0 && cc < video::columns && cr >= 0 && cr < video::rows;
-        if (int(visible) != cursorShown) {
-            curs_set(visible ? 1 : 0);
-            cursorShown = visible;
-            changed = true;
-        }
-        if (visible) {
-            move(cr, cc);
-            changed = true;
-        }
-        // A hidden cursor need not be put anywhere after the update.
-        leaveok(stdscr, visible ? FALSE : TRUE);
-        if (changed) refresh();
+        f.cursorColumn = video::cursorColumn();
+        f.cursorRow = video::cursorRow();
+        term::render(renderer, f, out);
+        flushOut();
     }
 
     // Shrunk below 80 x 25 while running: one line says so until it is
     // large enough again (the screen is kept and drawn whole then).
     void showTooSmall() {
         tooSmall = true;
+        if (noticeDrawn) return;
+        noticeDrawn = true;
         char text[96];
-        std::snprintf(text, sizeof text, "ZEL needs %d x %d: make the terminal larger (now %d x %d)",
-                      video::columns, video::rows, COLS, LINES);
-        erase();
-        attrset(A_REVERSE);
-        mvaddnstr(0, 0, text, COLS);
-        attrset(A_NORMAL);
-        curs_set(0);
-        cursorShown = 0;
-        refresh();
+        int n = std::snprintf(text, sizeof text, "ZEL needs %d x %d: make the terminal larger (now %d x %d)",
+                              video::columns, video::rows, renderer.width, renderer.height);
+        const term::Caps& c = renderer.caps;
+        out += c.reset;
+        out += c.clear;
+        out += c.reverse;
+        out.append(text, std::size_t(std::min(n, renderer.width)));
+        out += c.reset;
+        out += c.cursorHidden;
+        term::forget(renderer);
     }
 
     // Ctrl-L: the terminal is drawn again from scratch, as terminal programs do.
     void repaintAll() {
-        clearok(curscr, TRUE);
-        shadowValid = false;
-        cursorShown = -1;
+        term::forget(renderer);
+        noticeDrawn = false;
         present();
     }
 
@@ -598,10 +435,7 @@ struct Terminal final : detail::Backend {
         return r;
     }
 
-    void modeSet() override {
-        takeOver();
-        shadowValid = false;
-    }
+    void modeSet() override { takeOver(); }
 
     void numLockChanged(bool on) override {
         if (!linuxConsole) return;
@@ -727,19 +561,21 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
         if (::ioctl(STDIN_FILENO, KDGKBLED, &flags) == 0) numLockOn = flags & K_NUMLOCK;
     }
 
-    int colours = term::colourCount();
     const char* t = std::getenv("TERM");
-    if (colours < 0) {
+    term::Caps caps;
+    if (!term::readCaps(caps, terminal.extraKeys)) {
         std::fprintf(stderr, "zelmenu: no description of the terminal type \"%s\" (check TERM)\n", t ? t : "");
         return false;
     }
-    if (!term::addressable()) {
+    if (!caps.addressable) {
         std::fprintf(stderr,
                      "zelmenu: the terminal type \"%s\" cannot place the cursor; ZEL needs a full-screen "
                      "terminal (check TERM)\n",
                      t ? t : "");
         return false;
     }
+    term::setUp(terminal.renderer, caps, terminal.utf8, widthOf);
+    int colours = terminal.renderer.colours;
     Profile defaults;
     defaults.display = colours >= 8 ? Display::vga : Display::mono;
     const char* dospc = std::getenv("DOSPC");

@@ -1,12 +1,33 @@
-// Terminal description look-ups that are needed before the screen is taken.
+// The terminal's description, read once at start from terminfo.
 #pragma once
+#include <string>
+#include "pc/terminal/keys.h"
 
 namespace pc::term {
 
-// Colours the terminal named by TERM offers (0 when none); -1 when there is
-// no description of that terminal.
-int colourCount();
-// The terminal can place the cursor anywhere (a full-screen terminal).
-bool addressable();
+// What the output layer uses of a terminal. Plain strings have their padding
+// removed and are empty when the terminal lacks them; parametrised ones are
+// kept as terminfo writes them (see expand).
+struct Caps {
+    std::string carriageReturn, left1, right1, up1, down1, home, clear, clearToEnd;
+    std::string reset, bold, underline, reverse, blink, invisible;
+    std::string lineSetOn, lineSetOff, lineSetEnable;
+    std::string cursorHidden, cursorNormal, enterScreen, leaveScreen, wrapOn, wrapOff, keypadOff;
+    std::string move, column, row, right, left, up, down, eraseChars, foreground, background;
+    char lineSet[128] = {};       // VT100 line-drawing letter -> the terminal's byte; 0: none
+    bool autoMargins = false, eatsNewline = false, backColourErase = false;
+    int colours = 0;              // as the description says
+    int noColourVideo = 0;        // attributes that do not mix with colour (terminfo's bits)
+    bool addressable = false;     // it can place the cursor anywhere
+};
+
+// The description of the terminal TERM names, for standard output: false when
+// there is none. Also the keys of the description beyond the standard ones.
+bool readCaps(Caps& caps, ExtraKeys& keys);
+
+// A parametrised string with its parameters filled in (padding removed).
+std::string expand(const std::string& cap, int p1, int p2 = 0);
+// Padding ("$<5>") taken out: a terminal emulator never needs it.
+std::string withoutPadding(const char* s);
 
 }  // namespace pc::term
