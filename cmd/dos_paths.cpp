@@ -15,6 +15,7 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The kernel's name of the current folder: absolute, with no links in it.
 std::string hostCwd() {
     char buf[PATH_MAX];
     if (getcwd(buf, sizeof buf) == nullptr) return {};
@@ -36,7 +37,7 @@ std::string envValue(const char* name) {
 // The current directory of a drive below its root: the current folder's
 // for the current drive, else the one remembered when we left it.
 std::string currentDir(int drive) {
-    drives::HostPlace here = drives::placeOf(driveTable.map, hostCwd());
+    drives::HostPlace here = drives::placeOfResolved(driveTable.map, hostCwd());
     if (drive == here.drive) return here.rest;
     return driveTable.dirKnown[drive] ? driveTable.dir[drive] : std::string();
 }
@@ -77,7 +78,7 @@ void loadDrives() {
         drives::readDriveMap(drives::linkFolder(envValue("DOSDEVICES"), envValue("WINEPREFIX"), envValue("HOME")));
 }
 
-int currentDrive() { return drives::placeOf(driveTable.map, hostCwd()).drive; }
+int currentDrive() { return drives::placeOfResolved(driveTable.map, hostCwd()).drive; }
 
 std::string dosPathOf(const std::string& hostPath) { return drives::dosPathOf(driveTable.map, hostPath); }
 
@@ -85,7 +86,7 @@ std::string currentDosDirectory(int drive) {
     int cur = currentDrive();
     if (drive < 0) drive = cur;
     if (drive < 0) return hostCwd();
-    if (drive == cur) return dosPathOf(hostCwd());
+    if (drive == cur) return drives::dosPathOf(drives::placeOfResolved(driveTable.map, hostCwd()));
     return drives::dosPathText(drive, drives::pathParts("", currentDir(drive)));
 }
 

@@ -77,6 +77,7 @@ std::string hostFormPath(const std::string& value) {
 
 bool findProgram(const std::string& word, bool hostForm, FoundProgram& found) {
     if (word.empty()) return false;
+    pc::drives::ListingScope oneSearch;
     if (hostForm) {
         std::string path = word[0] == '/' ? word : joinHost(cwd(), word);
         std::size_t slash = path.rfind('/');

@@ -2,6 +2,7 @@
 #include "pc/drive_map.h"
 #include <dirent.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <algorithm>
 #include <filesystem>
 #include "common/menu_format.h"
@@ -135,6 +136,74 @@ std::string dosPathText(int drive, const std::vector<std::string>& parts) {
     return r;
 }
 
+ListingCache listingCache;
+
+void resetListings() { listingCache = ListingCache{}; }
+
+ListingScope::ListingScope() {
+    if (listingCache.openScopes++ == 0) ++listingCache.scope;
+}
+
+ListingScope::~ListingScope() {
+    if (--listingCache.openScopes > 0) return;
+    auto& f = listingCache.folders;
+    f.erase(std::remove_if(f.begin(), f.end(), [](const FolderListing& l) { return !l.settled; }), f.end());
+}
+
+namespace {
+
+constexpr std::size_t keptListings = 64;
+constexpr long long settledAfterNs = 1000000000LL;
+
+long long nanoseconds(const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; }
+
+bool readNames(const char* dir, std::vector<std::string>& names) {
+    DIR* d = ::opendir(dir);
+    if (!d) return false;
+    while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    return true;
+}
+
+// The names of a folder: a listing kept by the rules of ListingCache, or
+// one read now (into scratch when it may not be kept). nullptr: unreadable.
+const std::vector<std::string>* folderNames(const std::string& hostDir, std::vector<std::string>& scratch) {
+    ListingCache& c = listingCache;
+    // "" follows the process's current folder, which may change between scopes.
+    bool keepable = !hostDir.empty();
+    auto at = std::find_if(c.folders.begin(), c.folders.end(), [&](const FolderListing& l) { return l.dir == hostDir; });
+    if (keepable && at != c.folders.end() && c.openScopes > 0 && at->scope == c.scope) return &at->names;
+    struct stat st{};
+    bool known = keepable && ::stat(hostDir.c_str(), &st) == 0;
+    if (known && at != c.folders.end() && at->settled && at->device == st.st_dev && at->inode == st.st_ino &&
+        at->modified == nanoseconds(st.st_mtim) && at->changed == nanoseconds(st.st_ctim)) {
+        at->scope = c.scope;
+        return &at->names;
+    }
+    if (at != c.folders.end()) c.folders.erase(at);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    FolderListing l;
+    if (!readNames(hostDir.empty() ? "." : hostDir.c_str(), l.names)) return nullptr;
+    long long oldEnough = nanoseconds(now) - settledAfterNs;
+    l.settled = known && nanoseconds(st.st_mtim) < oldEnough && nanoseconds(st.st_ctim) < oldEnough;
+    if (!keepable || (!l.settled && c.openScopes == 0)) {
+        scratch = std::move(l.names);
+        return &scratch;
+    }
+    l.dir = hostDir;
+    l.device = st.st_dev;
+    l.inode = st.st_ino;
+    l.modified = nanoseconds(st.st_mtim);
+    l.changed = nanoseconds(st.st_ctim);
+    l.scope = c.scope;
+    if (c.folders.size() >= keptListings) c.folders.erase(c.folders.begin());
+    c.folders.push_back(std::move(l));
+    return &c.folders.back().names;
+}
+
+}  // namespace
+
 bool lookUpName(const std::string& hostDir, std::string_view name, std::string& found) {
     if (name.empty()) return false;
     struct stat st;
@@ -142,17 +211,16 @@ bool lookUpName(const std::string& hostDir, std::string_view name, std::string& 
         found = std::string(name);
         return true;
     }
-    DIR* d = ::opendir(hostDir.empty() ? "." : hostDir.c_str());
-    if (!d) return false;
+    std::vector<std::string> scratch;
+    const std::vector<std::string>* names = folderNames(hostDir, scratch);
+    if (names == nullptr) return false;
     bool any = false;
-    while (dirent* e = ::readdir(d)) {
-        std::string_view n = e->d_name;
+    for (const std::string& n : *names) {
         if (sameIgnoringCase(n, name) && (!any || n < found)) {
-            found = std::string(n);
+            found = n;
             any = true;
         }
     }
-    ::closedir(d);
     return any;
 }
 
@@ -166,6 +234,15 @@ std::string hostPathOf(const DriveMap& map, int drive, const std::vector<std::st
     }
     return h;
 }
+
+namespace {
+
+// The components of p below the drive's folder, whose length is m.
+std::string restBelow(const DriveMap& map, int drive, const std::string& p, std::size_t m) {
+    return map.folder[drive] == "/" ? p.substr(1) : p.substr(std::min(m + 1, p.size()));
+}
+
+}  // namespace
 
 HostPlace placeOf(const DriveMap& map, std::string_view host) {
     if (host.empty()) return {};
@@ -187,12 +264,21 @@ HostPlace placeOf(const DriveMap& map, std::string_view host) {
         m = m2;
     }
     if (place.drive < 0) return place;
-    place.rest = map.folder[place.drive] == "/" ? from->substr(1) : from->substr(std::min(m + 1, from->size()));
+    place.rest = restBelow(map, place.drive, *from, m);
     return place;
 }
 
-std::string dosPathOf(const DriveMap& map, std::string_view host) {
-    HostPlace place = placeOf(map, host);
+HostPlace placeOfResolved(const DriveMap& map, std::string_view resolvedPath) {
+    std::string p = withoutTrailingSlashes(std::string(resolvedPath));
+    std::size_t m = 0;
+    HostPlace place{bestDrive(map, p, m), {}};
+    if (place.drive >= 0) place.rest = restBelow(map, place.drive, p, m);
+    return place;
+}
+
+std::string dosPathOf(const DriveMap& map, std::string_view host) { return dosPathOf(placeOf(map, host)); }
+
+std::string dosPathOf(const HostPlace& place) {
     if (place.drive < 0) return {};
     std::string r = dosPathText(place.drive, {});
     for (char c : place.rest) r += c == '/' ? '\\' : upperAscii(c);

@@ -1,8 +1,9 @@
 // The drive map: DOS drives over host folders, and the rules that turn a DOS
 // path into a host path and back. One module for the menu program's DOS
 // services (pc/dos.cpp) and for the command processor and WIN.COM (cmd/),
-// so both always agree on every drive, name and path. POSIX only; it keeps
-// no state: callers hold the map and their own current drive and directory.
+// so both always agree on every drive, name and path. POSIX only; callers
+// hold the map and their own current drive and directory. The one state it
+// keeps is the folder listings of lookUpName (listingCache below).
 //
 // The rules, as a DOS user under Wine expects them:
 // - Drives come from a folder of links "c:", "d:", ... (Wine's dosdevices);
@@ -54,6 +55,40 @@ std::string dosPathText(int drive, const std::vector<std::string>& parts);
 // The entry of hostDir ("" = the current folder) named name without regard
 // to case, by the rule above; false when there is none.
 bool lookUpName(const std::string& hostDir, std::string_view name, std::string& found);
+
+// The folder listings lookUpName reads when the exact name is not there.
+// Listing a folder is most of a lookup's cost, and a program search looks in
+// the same folders for several names, search after search. A listing is
+// used again
+// - inside a ListingScope, which a caller opens around one search that
+//   writes nothing: the search sees each folder as at one moment;
+// - outside one only while the folder's device, inode and change times are
+//   as they were, and only if those times were already a second old when it
+//   was read (a change in the same clock tick as the reading could leave them
+//   unchanged). So a folder along PATH is listed once, the program folder,
+//   written on every run, every time.
+struct FolderListing {
+    std::string dir;
+    unsigned long long device = 0, inode = 0;
+    long long modified = 0, changed = 0;   // nanoseconds
+    bool settled = false;                  // usable outside the scope it was read in
+    unsigned long scope = 0;
+    std::vector<std::string> names;
+};
+struct ListingCache {
+    std::vector<FolderListing> folders;   // the oldest first; a few dozen at most
+    int openScopes = 0;
+    unsigned long scope = 0;              // counts the outermost scopes opened
+};
+extern ListingCache listingCache;
+void resetListings();
+
+struct ListingScope {
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+};
 // The host path of a drive's parts: each matched to an existing entry, the
 // rest below the first miss as written. The drive must exist.
 std::string hostPathOf(const DriveMap& map, int drive, const std::vector<std::string>& parts);
@@ -67,8 +102,12 @@ struct HostPlace {
     std::string rest;
 };
 HostPlace placeOf(const DriveMap& map, std::string_view hostPath);
+// The same for an absolute path that has no links, "." or ".." in it (as
+// getcwd gives), so nothing on disk need be read.
+HostPlace placeOfResolved(const DriveMap& map, std::string_view resolvedPath);
 // The DOS path shown for a host path ("D:\RUN.BAT"); "" when no drive holds it.
 std::string dosPathOf(const DriveMap& map, std::string_view hostPath);
+std::string dosPathOf(const HostPlace& place);
 
 // PATH in its two forms. The DOS form has ';' between its entries and holds
 // a ';' or a '\' or begins with a drive ("C:\BIN;D:\TOOLS"); the host form

@@ -17,6 +17,7 @@
 #include "dos/ui/message_box.h"
 #include "dos/ui/screen.h"
 #include "pc/dos.h"
+#include "pc/drive_map.h"
 #include "pc/env.h"
 
 LaunchState launch;
@@ -299,6 +300,7 @@ void actBeforeBatch(int cls, const std::string& s, bool last, bool& useBatch) {
             // A program found along PATH is started by its full path: a start
             // beneath the menu does not search.
             std::string start(word);
+            pc::drives::ListingScope oneSearch;
             if (word.find_first_of("\\:") == std::string_view::npos && searchFile(word, "").empty()) {
                 std::string hit = searchFile(word, pathVariable());
                 if (!hit.empty()) start = pc::dos::fullPath(hit);
@@ -421,10 +423,14 @@ void runItemSteps() {
 std::string batchFilePath() { return program.programDir.str() + batchFileName(program.userTag.view()); }
 
 std::string searchProgram(std::string_view name, std::string_view directories) {
+    pc::drives::ListingScope oneSearch;
     return findProgram(dosRules(), name, directories);
 }
 
-bool winComFound() { return !searchFile("WIN.COM", pathVariable()).empty(); }
+bool winComFound() {
+    pc::drives::ListingScope oneSearch;
+    return !searchFile("WIN.COM", pathVariable()).empty();
+}
 
 void runItem() {
     runItemSteps();
@@ -460,6 +466,7 @@ void prepareFirstCommand(std::string& c) {
         if (c.size() < 3 || c[2] != ' ') quotedFirstCommand(c);
         return;
     }
+    pc::drives::ListingScope oneSearch;   // a name, then with each suffix, in the same folders
     launch.firstCommandResolved = normalizeCommand(c, dosRules());
     cut(c);
 }
@@ -473,6 +480,7 @@ int classifySegment(std::string& s) {
         launch.firstCommandResolved = false;
         return segmentShellCommand;
     }
+    pc::drives::ListingScope oneSearch;
     PartCheck r = checkCommandPart(s, launch.firstCommandResolved, dosRules());
     cut(s);
     return int(r);

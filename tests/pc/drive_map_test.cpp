@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <unistd.h>
 #include "pc/drive_map.h"
 
 namespace fs = std::filesystem;
@@ -141,6 +145,71 @@ TEST_F(DriveMapTree, HostPathsAreShownOnTheDriveThatHoldsThemMostClosely) {
     drives::HostPlace p = drives::placeOf(map, at("c/data/Sub"));
     EXPECT_EQ(p.drive, 3);
     EXPECT_EQ(p.rest, "Sub");
+    // A path with no links or dots in it (as getcwd gives) lands in the same place unread.
+    for (const std::string& h : {at("c/data/Sub"), at("c/database/x"), at("c"), at("c/Menu/"), outside}) {
+        drives::HostPlace read = drives::placeOf(map, h), unread = drives::placeOfResolved(map, h);
+        EXPECT_EQ(unread.drive, read.drive) << h;
+        EXPECT_EQ(unread.rest, read.rest) << h;
+    }
+}
+
+// Listings are kept between lookups (see ListingCache), but a lookup always
+// sees the folder as it is: after each change here, in a folder changed long
+// enough ago for its listing to be kept and in one just changed, inside a
+// search's scope and outside one.
+TEST_F(DriveMapTree, LookupsSeeEveryChangeOfAFolder) {
+    drives::resetListings();
+    auto make = [&](const std::string& f) { std::ofstream(root / f).close(); };
+    auto folder = [&](const std::string& d) {
+        fs::create_directories(root / d);
+        make(d + "/Alpha.txt");
+    };
+    struct Step {
+        const char* change;   // done before the lookups
+        std::function<void(const std::string&)> act;
+        const char* name;     // looked up afterwards
+        const char* want;     // "" for none
+    } steps[] = {
+        {"none", [](const std::string&) {}, "ALPHA.TXT", "Alpha.txt"},
+        {"a file added", [&](const std::string& d) { make(d + "/beta.TXT"); }, "BETA.TXT", "beta.TXT"},
+        {"an earlier name in byte order added", [&](const std::string& d) { make(d + "/ALPHA.txt"); },
+         "alpha.TXT", "ALPHA.txt"},
+        {"renamed", [&](const std::string& d) { fs::rename(root / d / "Alpha.txt", root / d / "ALPHA.txt"); },
+         "alpha.TXT", "ALPHA.txt"},
+        {"removed", [&](const std::string& d) { fs::remove(root / d / "Alpha.txt"); }, "alpha.txt", ""},
+        {"the folder made anew", [&](const std::string& d) {
+             fs::remove_all(root / d);
+             fs::create_directories(root / d);
+             make(d + "/Gamma");
+         }, "GAMMA", "Gamma"},
+    };
+    // One old folder for each step, scoped and not: their times a second
+    // behind the clock, so their listings are kept.
+    const std::size_t n = std::size(steps);
+    for (std::size_t i = 0; i < 2 * n; ++i) folder("c/old" + std::to_string(i));
+    for (auto t = fs::file_time_type::clock::now(); fs::file_time_type::clock::now() - t < std::chrono::milliseconds(1100);)
+        usleep(50000);
+    for (std::size_t i = 0; i < 2 * n; ++i) {
+        const Step& k = steps[i % n];
+        bool scoped = i >= n;
+        folder("c/new" + std::to_string(i));
+        for (const std::string& d : {"c/old" + std::to_string(i), "c/new" + std::to_string(i)}) {
+            SCOPED_TRACE(std::string(k.change) + " in " + d + (scoped ? ", in a scope" : ""));
+            for (const char* before : {"ALPHA.TXT", "NOSUCH"}) {   // the listing read, perhaps kept
+                std::string ignored;
+                drives::lookUpName(at(d), before, ignored);
+            }
+            k.act(d);
+            std::optional<drives::ListingScope> scope;
+            if (scoped) scope.emplace();
+            for (int again = 0; again < 2; ++again) {
+                std::string found;
+                bool there = drives::lookUpName(at(d), k.name, found);
+                EXPECT_EQ(there ? found : std::string(), k.want);
+            }
+        }
+    }
+    drives::resetListings();
 }
 
 TEST_F(DriveMapTree, HostToDosToHostComesBack) {
