@@ -28,6 +28,15 @@ int compareItemNames(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+bool isBlankName(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string nameForLastBlankItem(std::string_view commands) {
+    static constexpr char skipped[] = {' ', '~', emptyNameKey};
+    std::size_t start = commands.find_first_not_of(std::string_view(skipped, sizeof skipped));
+    if (start == std::string_view::npos) return {};
+    return std::string(commands.substr(start, itemNameWidth));
+}
+
 std::string normalisePassword(std::string_view s) {
     std::string out = normaliseName(s);
     if (out.size() > static_cast<std::size_t>(itemPasswordWidth)) out.resize(itemPasswordWidth);

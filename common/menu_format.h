@@ -32,6 +32,15 @@ constexpr char emptyNameKey = '\xFF';
 int compareItemNames(std::string_view a, std::string_view b);
 inline bool itemNameLess(std::string_view a, std::string_view b) { return compareItemNames(a, b) < 0; }
 
+// Every reader drops the items at the end of a file whose names are only
+// blanks (or empty).
+bool isBlankName(std::string_view name);
+// The name an item with a blank name gets when a sort would leave it last,
+// so that the next load keeps it: its commands without the leading blanks
+// and '~' (and chr(255)), cut to the name's width. Empty when nothing is
+// left: such an item runs nothing and may go.
+std::string nameForLastBlankItem(std::string_view commands);
+
 // A password as it is compared: blanks removed, a-z upper-cased, at most 8.
 std::string normalisePassword(std::string_view s);
 

@@ -66,6 +66,30 @@ void quickSort(int lo, int hi) {
     quickSort(i, hi);
 }
 
+void dropLastItem() {
+    EditorItems& it = items();
+    it.names[editor.itemCount].clear();
+    it.commands[editor.itemCount].clear();
+    it.passwords[editor.itemCount].clear();
+    --editor.itemCount;
+}
+
+// Readers drop blank names at the end of a file, so a sort must not leave
+// one there: blank items that run nothing go now, and the last one that runs
+// something is named after its commands. True when a name was given.
+bool nameLastBlankItem() {
+    EditorItems& it = items();
+    while (editor.itemCount > 0 && isBlankName(it.names[editor.itemCount].view())) {
+        std::string name = nameForLastBlankItem(it.commands[editor.itemCount].view());
+        if (!name.empty()) {
+            it.names[editor.itemCount] = name;
+            return true;
+        }
+        dropLastItem();
+    }
+    return false;
+}
+
 }  // namespace
 
 bool allocateItems() {
@@ -220,26 +244,19 @@ bool readMenuFile(const std::string& path) {
     }
     std::fclose(f);
     if (editor.menuChanged) sortItems();
-    while (editor.itemCount > 0 && trimmedRight(it.names[editor.itemCount].view()).empty()) {
-        it.names[editor.itemCount].clear();
-        it.commands[editor.itemCount].clear();
-        it.passwords[editor.itemCount].clear();
-        --editor.itemCount;
-    }
+    while (editor.itemCount > 0 && isBlankName(it.names[editor.itemCount].view())) dropLastItem();
     return true;
 }
 
 void sortItems() {
     EditorItems& it = items();
-    for (int i = 1; i <= editor.itemCount; ++i)
-        if (it.names[i].empty()) it.names[i] = std::string_view(&emptyNameKey, 1);
-    if (editor.itemCount > 1) quickSort(1, editor.itemCount);
-    while (editor.itemCount > 0 && it.names[editor.itemCount] == std::string_view(&emptyNameKey, 1)) {
-        it.names[editor.itemCount].clear();
-        it.commands[editor.itemCount].clear();
-        it.passwords[editor.itemCount].clear();
-        --editor.itemCount;
-    }
+    // A new name may sort elsewhere (before a blank one, rarely): sort again.
+    do {
+        for (int i = 1; i <= editor.itemCount; ++i)
+            if (it.names[i].empty()) it.names[i] = std::string_view(&emptyNameKey, 1);
+        if (editor.itemCount > 1) quickSort(1, editor.itemCount);
+        while (editor.itemCount > 0 && it.names[editor.itemCount] == std::string_view(&emptyNameKey, 1)) dropLastItem();
+    } while (nameLastBlankItem());
     if (editor.itemCount < editor.currentItem) editor.currentItem = 1;
 }
 

@@ -177,7 +177,7 @@ MenuFileRead readMenuFile(TextFile& file, MenuModel& model, MenuSettings& settin
             readLine(file, model.itemPasswords[n]);
         }
         result.error = closeText(file);
-        while (model.itemCount > 0 && normaliseName(model.itemNames[model.itemCount].view()).empty()) --model.itemCount;
+        while (model.itemCount > 0 && isBlankName(model.itemNames[model.itemCount].view())) --model.itemCount;
     }
 
     result.oldFormat = isOldFormat(settingsLine.view());
@@ -255,8 +255,9 @@ void sortItems() {
     sortMenuItems(menu);
 }
 
-void sortMenuItems(MenuModel& model) {
-    if (model.itemCount < 1 || !model.itemCommands) return;
+namespace {
+
+void sortByName(MenuModel& model) {
     int count = std::min<int>(model.itemCount, maxItems);
     for (int i = 1; i <= count; ++i)
         if (model.itemNames[i].empty()) model.itemNames[i] = std::string_view(&emptyNameKey, 1);
@@ -302,5 +303,29 @@ void sortMenuItems(MenuModel& model) {
     }
 
     while (model.itemCount > 0 && model.itemNames[model.itemCount].at1(1) == emptyNameKey) --model.itemCount;
+}
+
+// Readers drop blank names at the end of a file, so a sort must not leave
+// one there: blank items that run nothing go now, and the last one that runs
+// something is named after its commands. True when a name was given.
+bool nameLastBlankItem(MenuModel& model) {
+    while (model.itemCount > 0 && isBlankName(model.itemNames[model.itemCount].view())) {
+        std::string name = nameForLastBlankItem(model.itemCommands[model.itemCount].view());
+        if (!name.empty()) {
+            model.itemNames[model.itemCount] = name;
+            return true;
+        }
+        --model.itemCount;
+    }
+    return false;
+}
+
+}  // namespace
+
+void sortMenuItems(MenuModel& model) {
+    if (model.itemCount < 1 || !model.itemCommands) return;
+    // A new name may sort elsewhere (before a blank one, rarely): sort again.
+    do sortByName(model);
+    while (nameLastBlankItem(model));
     if (model.currentItem > model.itemCount) model.currentItem = model.itemCount;
 }

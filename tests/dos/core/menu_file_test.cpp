@@ -457,6 +457,31 @@ TEST_F(MenuFile, OldFormatIsConvertedAndSorted) {
     }
 }
 
+// A sort can leave a blank name last, where the next load would drop it:
+// what runs something keeps a name, and saving and loading again keeps all.
+TEST_F(MenuFile, BlankNamesLeftLastBySortingSurviveTheNextLoad) {
+    const std::string old = lines(fixture("OLDFMT.ZEL")).at(0);
+    struct Case { const char* what; std::string bytes; std::vector<Item> want; };
+    const Case cases[] = {
+        {"fixture", fixture("OLDBLANK.ZEL"), {{" ", "", ""}, {"WP", "WP", ""}}},
+        {"alone", crlf({old, "", " ", "~~~ WP /X", "pw", "Main", "ZEL", ""}), {{"WP /X", "~~~ WP /X", "pw"}}},
+        {"before a blank title",
+         crlf({old, "", "  ", "", "", " ", "WP", "", "Main", "ZEL", ""}), {{"WP", "WP", ""}}},
+        {"title only", crlf({old, "", " ", "", "pw", "Main", "ZEL", ""}), {}},
+        {"runs nothing", crlf({old, "", " ", "~~ ~", "", "Main", "ZEL", ""}), {}},
+        {"after a control character", crlf({old, "", " ", "WP", "", "\x01", "X", "", "Main", "ZEL", ""}),
+         {{"\x01", "X", ""}, {"WP", "WP", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadBytes(c.bytes);
+        EXPECT_EQ(loadedItems(), c.want);
+        saveMenu();
+        load("TEST");
+        EXPECT_EQ(loadedItems(), c.want);
+    }
+}
+
 TEST_F(MenuFile, FirstShownItemComesFromTheCommandLineOnlyOnce) {
     std::vector<std::string> ls = {fixtureSettings, ""};
     for (int i = 1; i <= 60; ++i) ls.insert(ls.end(), {"Item " + std::to_string(100 + i), "CMD", ""});

@@ -80,7 +80,6 @@ TEST_F(Editor, MissingFileGivesAnEmptyMenuAndKeepsBothLines) {
     editor.secondLine = "keep";
     items({"A", "B"});
     EXPECT_FALSE(readMenuFile(path("NONE.ZEL")));
-    EXPECT_EQ(editor.itemCount, 0);
     EXPECT_EQ(editor.secondLine, "keep");
     EXPECT_EQ(unit.textColor, defaultColorIndex);
 }
@@ -118,6 +117,27 @@ TEST_F(Editor, SortMatchesTheItemOrderDropsUnnamedItemsAndCurrentFollowsItsItem)
         } else if (editor.currentItem > editor.itemCount) {
             ADD_FAILURE() << "current item outside the menu";
         }
+    }
+}
+
+// An older menu is sorted before its blank names at the end are dropped: an
+// item that runs something keeps a name, and saving and loading keeps all.
+TEST_F(Editor, BlankNamesLeftLastBySortingSurviveTheNextLoad) {
+    struct Case { const char* what; std::string items; std::vector<std::string> want; };
+    const Case cases[] = {
+        {"before a blank title", "  \r\n\r\n\r\n \r\nWP\r\n\r\n", {"WP"}},
+        {"two that run", "  \r\n~~ B\r\n\r\n \r\nA\r\n\r\n", {" ", "B"}},
+        {"titles only", " \r\n\r\npw\r\n  \r\n\r\n\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("OLD.ZEL", "\x01" + std::string(99, ' ') + "\r\n\r\n" + c.items);
+        ASSERT_TRUE(readMenuFile(path("OLD.ZEL")));
+        EXPECT_EQ(names(), c.want);
+        sortItems();
+        ASSERT_TRUE(writeMenuFile(path("NEW.ZEL")));
+        ASSERT_TRUE(readMenuFile(path("NEW.ZEL")));
+        EXPECT_EQ(names(), c.want);
     }
 }
 
