@@ -19,7 +19,6 @@ std::size_t lineCount(const std::string& s) {
     return n;
 }
 
-std::string_view afterSettingsLine(std::string_view s) { return s.substr(s.find("\r\n")); }
 
 MenuFileRead read(std::string_view bytes, std::int16_t currentItem) {
     TextFile file;
@@ -55,15 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(saved[0] == '"' && saved.find("\r\n") == 99);
     FUZZ_CHECK(lineCount(saved) == 2u + 3u * static_cast<std::size_t>(menu.itemCount));
 
-    // What was written reads back as the same items and second line. (An
-    // old menu's sort can move a blank-named item to the end, where the next
-    // read drops it; the colour check may still change a custom colour.)
+    // What was written reads back as the same menu and is written again
+    // byte for byte: settings, custom colours and items (an old menu too).
     const std::int16_t count = menu.itemCount, current = menu.currentItem;
     MenuFileRead again = read(saved, current);
     FUZZ_CHECK(!again.oldFormat);
-    if (!r.oldFormat) {
-        FUZZ_CHECK(menu.itemCount == count);
-        FUZZ_CHECK(afterSettingsLine(written()) == afterSettingsLine(saved));
-    }
+    FUZZ_CHECK(menu.itemCount == count);
+    FUZZ_CHECK(written() == saved);
     return 0;
 }

@@ -54,6 +54,12 @@ constexpr Replacement unreadable[] = {
     {0xDC, 0xD0}, {0xDD, 0xD0}, {0xEE, 0xE0}, {0xEF, 0xE0}, {0xFE, 0xF0}, {0xFF, 0xF0},
 };
 
+std::uint8_t readable(std::uint8_t attribute) {
+    for (const auto& r : unreadable)
+        if (attribute == r.from) return r.to;
+    return attribute;
+}
+
 }  // namespace
 
 void loadActiveColors() {
@@ -69,17 +75,18 @@ void loadActiveColors() {
     }
 }
 
+
 void checkCustomColors(MenuSettings& s) {
     std::uint8_t* c = s.customColors;
-    for (int e = 0; e < 10; ++e)
-        for (const auto& r : unreadable)
-            if (c[e] == r.from) {
-                c[e] = r.to;
-                break;
-            }
+    for (int e = 0; e < 10; ++e) c[e] = readable(c[e]);
+    // The exchanged colours can be unreadable themselves (10 gives 01): they
+    // are replaced too, or the next load would change them again. Only for
+    // 7F would that give the normal colour back; it keeps the exchange.
     for (int normal = 0; normal < 8; normal += 2)
-        if (c[normal + 1] == c[normal])
-            c[normal + 1] = static_cast<std::uint8_t>((c[normal] & 7) * 16 + c[normal] / 16);
+        if (c[normal + 1] == c[normal]) {
+            const auto exchanged = static_cast<std::uint8_t>((c[normal] & 7) * 16 + c[normal] / 16);
+            c[normal + 1] = readable(exchanged) != c[normal] ? readable(exchanged) : exchanged;
+        }
 }
 
 void applyMouseSpeed(char digit) {

@@ -390,6 +390,44 @@ TEST_F(MenuFile, UnreadableCustomColoursComeBackReadable) {
     EXPECT_TRUE(std::equal(want, want + 11, colors.activeColors));
 }
 
+// Custom colours a load made readable stay as they are through save and
+// load, on every display.
+TEST_F(MenuFile, CustomColoursStayTheSameThroughSaveAndLoad) {
+    struct Case { std::uint8_t normal, highlight, wantNormal, wantHighlight; };
+    const Case cases[] = {
+        {0x10, 0x10, 0x10, 0x0F},   // the exchange gives 01, itself replaced
+        {0x19, 0x19, 0x19, 0x1F},
+        {0x89, 0x89, 0x89, 0x1F},
+        {0x7F, 0x7F, 0x7F, 0x77},   // replacing 77 would give 7F again
+        {0x77, 0x77, 0x7F, 0x77},
+        {0x01, 0x10, 0x0F, 0x10},
+        {0x1E, 0x70, 0x1E, 0x70},
+    };
+    for (std::uint8_t displayClass : {1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "display " << int(displayClass) << std::hex << " normal " << int(c.normal)
+                                              << " highlight " << int(c.highlight));
+            console.displayClass = displayClass;
+            std::uint8_t stored[11] = {0x1E, 0x70, c.normal, c.highlight, 0x4F, 0x70, 0x70, 0x1F, 0x31, 0x2F, 0x4F};
+            std::string line = fixtureSettings;
+            line.replace(11, 22, encodeCustomColors(stored));
+            loadBytes(crlf({line, ""}));
+            if (displayClass == 1) {   // a CGA drops bit 7 first
+                EXPECT_EQ(settings.customColors[2], c.wantNormal);
+                EXPECT_EQ(settings.customColors[3], c.wantHighlight);
+            }
+            std::uint8_t first[11];
+            std::copy(settings.customColors, settings.customColors + 11, first);
+            saveMenu();
+            const std::string saved = machine.readFile("TEST.ZEL");
+            load("TEST");
+            EXPECT_TRUE(std::equal(first, first + 11, settings.customColors));
+            saveMenu();
+            EXPECT_EQ(machine.readFile("TEST.ZEL"), saved);
+        }
+    }
+}
+
 TEST_F(MenuFile, ColourSchemeOnColourAndMonochromeDisplays) {
     std::string stored5 = fixtureSettings;
     stored5[5] = '5';

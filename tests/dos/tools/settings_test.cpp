@@ -61,6 +61,8 @@ TEST_F(Settings, UnreadableCustomColoursAreReplaced) {
         {0x00, 0x08, 0x0F, 0x70},   // both replaced, then equal: exchanged
         {0xFF, 0xAB, 0xF0, 0xA0},
         {0x17, 0x71, 0x17, 0x71},   // readable: untouched
+        {0x10, 0x10, 0x10, 0x0F},   // exchanged gives 01: replaced too
+        {0x7F, 0x7F, 0x7F, 0x77},   // replacing 77 would give 7F again
     };
     for (auto& p : pairs) {
         settings.customColors[0] = p.normal;
@@ -73,6 +75,21 @@ TEST_F(Settings, UnreadableCustomColoursAreReplaced) {
         EXPECT_EQ(settings.customColors[8], p.wantNormal);   // table only; no pair
         EXPECT_EQ(settings.customColors[10], p.normal);      // left as it is
     }
+}
+
+// Whatever the colours, a second check changes nothing, so a menu that is
+// saved and loaded again keeps them.
+TEST_F(Settings, CheckingCustomColoursTwiceChangesNothing) {
+    for (int normal = 0; normal < 256; ++normal)
+        for (int highlight = 0; highlight < 256; ++highlight) {
+            settings.customColors[6] = static_cast<std::uint8_t>(normal);
+            settings.customColors[7] = static_cast<std::uint8_t>(highlight);
+            checkCustomColors(settings);
+            const std::uint8_t once[2] = {settings.customColors[6], settings.customColors[7]};
+            checkCustomColors(settings);
+            ASSERT_EQ(settings.customColors[6], once[0]) << normal << " " << highlight;
+            ASSERT_EQ(settings.customColors[7], once[1]) << normal << " " << highlight;
+        }
 }
 
 TEST_F(Settings, SoundAndMouseTables) {
