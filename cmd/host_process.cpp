@@ -1,4 +1,5 @@
 #include "cmd/host_process.h"
+#include "pc/child_wait.h"
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -105,10 +106,7 @@ int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal) {
     int err = 0;
     pid_t pid = startChild(argv, toDefault, err);
     int status = 0;
-    if (pid > 0) {
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
+    if (pid > 0) pc::waitForChild(pid, status);
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);
     if (pid < 0) return startFailureCode(err);

@@ -134,6 +134,9 @@ int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& 
         restoreTerminal(k);
         handle(SIGTSTP, SIG_DFL);
         raise(SIGTSTP);
+        // A Ctrl-Z reaches us and the menu together: the request it left is
+        // spent, and passing it on now would stop the menu again at once.
+        stopAsked = 0;
         handle(SIGTSTP, onStop);
         kill(pid, SIGCONT);
     }

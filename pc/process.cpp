@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include "pc/backend_impl.h"
+#include "pc/child_wait.h"
 #include "pc/dos.h"
 #include "pc/env.h"
 
@@ -122,7 +123,7 @@ int spawnAndWait(const Backend::Child& child, int& exitCode) {
         do got = ::read(report[0], &e, sizeof e);
         while (got < 0 && errno == EINTR);
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        waitForChild(pid, status);
         if (got == ssize_t(sizeof e)) {
             result = e == ENOENT ? dos::fileNotFound : e == ENOEXEC ? 11 : e == ENOMEM || e == E2BIG ? 8
                    : dos::accessDenied;

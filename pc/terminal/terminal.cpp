@@ -487,8 +487,10 @@ void onStop(int) {
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
     ::signal(SIGTSTP, SIG_DFL);
-    ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    // Sent while still blocked, so a second one already pending (zel passes
+    // the Ctrl-Z on too) makes one stop, not a second after the continue.
     ::kill(::getpid(), SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
     // Continued.
     struct sigaction sa{};
     sa.sa_handler = onStop;

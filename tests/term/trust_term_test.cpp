@@ -236,6 +236,49 @@ TEST_F(TrustTerminal, StopFromOutsideGivesTheTerminalBackAndContinueRepaints) {
     }
 }
 
+// Ctrl-Z beneath the menu, in every mode: a program that reads it as a key
+// and stops itself is continued at once and keeps the terminal; a Ctrl-Z
+// the terminal hands to the whole job stops it, and fg brings it all back.
+TEST_F(TrustTerminal, CtrlZBeneathTheMenuNeverLeavesItWaiting) {
+    const fs::path got = root / "got.txt";
+    writeScript(programDir / "selfstop",
+                "#!/bin/sh\nold=$(stty -g); stty raw -echo; echo child-ready\n"
+                "k=$(dd bs=1 count=1 2>/dev/null); stty \"$old\"\n"
+                "if [ \"$k\" = \"$(printf '\\032')\" ]; then kill -TSTP $$; echo child-going-on; fi\n"
+                "read x; echo \"got-$x\" > " + shellQuoted(got.string()) + "\n");
+    writeMenu("MAINMENU",
+              "1 No-ram\r\n~selfstop\r\n\r\n"
+              "2 Piggyback\r\n~~selfstop\r\n\r\n"
+              "3 Swap\r\n~~~selfstop\r\n\r\n"
+              "4 Batch beneath\r\n~~echo in-batch~selfstop\r\n\r\n"
+              "5 Whole job\r\n~~sh -c 'read x; echo \"got-$x\" > " + got.string() + "'\r\n\r\n");
+    startShell();
+    type("./zel");
+    ASSERT_TRUE(menuShown("1 of 5")) << screen();
+    for (int item = 1; item <= 4; ++item) {
+        SCOPED_TRACE(item);
+        fs::remove(got);
+        keys("Home");
+        for (int i = 1; i < item; ++i) keys("Down");
+        keys("Enter");
+        ASSERT_TRUE(waitFor("child-ready")) << screen();
+        keys("C-z");
+        ASSERT_TRUE(waitFor("child-going-on")) << screen();
+        type("line");
+        EXPECT_EQ(fileText(got), "got-line\n");
+        ASSERT_TRUE(menuShown(std::to_string(item) + " of 5")) << screen();
+    }
+    fs::remove(got);
+    keys("End Enter");
+    ASSERT_TRUE(waitForGone("    File    Edit")) << screen();
+    keys("C-z");
+    ASSERT_TRUE(waitFor("Stopped")) << screen();
+    type("fg");
+    type("line");
+    EXPECT_EQ(fileText(got), "got-line\n");
+    ASSERT_TRUE(menuShown("5 of 5")) << screen();
+}
+
 // A terminal larger than 80 x 25: only the screen's own cells count, and the
 // mouse wheel moves as the arrow keys do.
 TEST_F(TrustTerminal, InputBeyondTheScreenIsIgnoredAndTheWheelMoves) {
