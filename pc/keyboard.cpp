@@ -13,10 +13,11 @@ struct Slot { std::uint16_t key; std::uint8_t flags; bool waiting; };
 Slot buffer[capacity];
 int head = 0, count = 0;
 std::uint8_t flagByte = numLock;
+bool waiting = false;   // see startWaiting
 
-void put(std::uint16_t key, std::uint8_t flags, bool waiting = false) {
+void put(std::uint16_t key, std::uint8_t flags, bool typedNow = false) {
     if (count == capacity) return;
-    buffer[(head + count) % capacity] = {key, flags, waiting};
+    buffer[(head + count) % capacity] = {key, flags, typedNow || waiting};
     ++count;
 }
 }  // namespace
@@ -34,6 +35,7 @@ std::uint16_t readKey() {
             Slot s = buffer[head];
             head = (head + 1) % capacity;
             --count;
+            waiting = false;
             // The flags describe the keys held with this key.
             if (s.flags != noFlags) flagByte = std::uint8_t((flagByte & ~heldBits) | (s.flags & heldBits));
             return s.key;
@@ -59,6 +61,9 @@ void flush() {
     count = n;
 }
 
+void startWaiting() { waiting = true; }
+void stopWaiting() { waiting = false; }
+
 std::uint8_t shiftFlags() {
     int live = detail::backend().liveShiftState();
     if (live >= 0) return std::uint8_t((flagByte & ~heldBits) | (live & heldBits));
@@ -82,6 +87,7 @@ namespace pc::detail {
 void resetKeyboard(bool numLockOn) {
     keyboard::head = 0;
     keyboard::count = 0;
+    keyboard::waiting = false;
     keyboard::flagByte = numLockOn ? keyboard::numLock : 0;
 }
 bool keyboardFull() { return keyboard::count == keyboard::capacity; }

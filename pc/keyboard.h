@@ -19,6 +19,11 @@ constexpr std::uint16_t noPcCharacter = 0xFF00;
 bool keyAvailable();          // INT 16h 01h
 std::uint16_t readKey();      // INT 16h 00h; waits (sleeping) for a key
 void flush();                 // drop every key waiting
+// From startWaiting until a key is read (or stopWaiting) the program waits
+// for input: what arrives then is typed now and a flush keeps it, however
+// the host hands it over.
+void startWaiting();
+void stopWaiting();
 std::uint8_t shiftFlags();    // INT 16h 02h
 // Whether the host tells which shift keys are held right now; a terminal
 // only tells with each key.

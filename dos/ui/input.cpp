@@ -443,10 +443,7 @@ struct MoveStart {
     }
 };
 
-}  // namespace
-
-std::uint8_t readInput() {
-    pc::keyboard::flush();
+std::uint8_t readEvent() {
     input.pendingLetter = 0;
     input.keyChar = 0;
     input.commandCode = 0;
@@ -496,6 +493,18 @@ std::uint8_t readInput() {
     if (menu.firstShownItem != screen.drawnFirst && windows.windowLevel == WindowLevel::none) drawPage();
     restartIdleClock();
     return input.keyChar;
+}
+
+}  // namespace
+
+// Keys typed after the flush count as typed while the menu waits, also those
+// the host hands over in one go with the key that ends the wait.
+std::uint8_t readInput() {
+    pc::keyboard::flush();
+    pc::keyboard::startWaiting();
+    const std::uint8_t key = readEvent();
+    pc::keyboard::stopWaiting();
+    return key;
 }
 
 void nextRequestedMenu() {
