@@ -242,15 +242,15 @@ TEST_F(TrustTerminal, StopFromOutsideGivesTheTerminalBackAndContinueRepaints) {
 TEST_F(TrustTerminal, CtrlZBeneathTheMenuNeverLeavesItWaiting) {
     const fs::path got = root / "got.txt";
     writeScript(programDir / "selfstop",
-                "#!/bin/sh\nold=$(stty -g); stty raw -echo; echo child-ready\n"
+                "#!/bin/sh\nold=$(stty -g); stty raw -echo; echo child-ready-$1\n"
                 "k=$(dd bs=1 count=1 2>/dev/null); stty \"$old\"\n"
-                "if [ \"$k\" = \"$(printf '\\032')\" ]; then kill -TSTP $$; echo child-going-on; fi\n"
+                "if [ \"$k\" = \"$(printf '\\032')\" ]; then kill -TSTP $$; echo child-going-on-$1; fi\n"
                 "read x; echo \"got-$x\" > " + shellQuoted(got.string()) + "\n");
     writeMenu("MAINMENU",
-              "1 No-ram\r\n~selfstop\r\n\r\n"
-              "2 Piggyback\r\n~~selfstop\r\n\r\n"
-              "3 Swap\r\n~~~selfstop\r\n\r\n"
-              "4 Batch beneath\r\n~~echo in-batch~selfstop\r\n\r\n"
+              "1 No-ram\r\n~selfstop 1\r\n\r\n"
+              "2 Piggyback\r\n~~selfstop 2\r\n\r\n"
+              "3 Swap\r\n~~~selfstop 3\r\n\r\n"
+              "4 Batch beneath\r\n~~echo in-batch~selfstop 4\r\n\r\n"
               "5 Whole job\r\n~~sh -c 'read x; echo \"got-$x\" > " + got.string() + "'\r\n\r\n");
     startShell();
     type("./zel");
@@ -261,9 +261,10 @@ TEST_F(TrustTerminal, CtrlZBeneathTheMenuNeverLeavesItWaiting) {
         keys("Home");
         for (int i = 1; i < item; ++i) keys("Down");
         keys("Enter");
-        ASSERT_TRUE(waitFor("child-ready")) << screen();
+        // The marks name the item: the terminal still shows the last one's.
+        ASSERT_TRUE(waitFor("child-ready-" + std::to_string(item))) << screen();
         keys("C-z");
-        ASSERT_TRUE(waitFor("child-going-on")) << screen();
+        ASSERT_TRUE(waitFor("child-going-on-" + std::to_string(item))) << screen();
         type("line");
         EXPECT_EQ(fileText(got), "got-line\n");
         ASSERT_TRUE(menuShown(std::to_string(item) + " of 5")) << screen();
