@@ -62,10 +62,17 @@ WINE_CASE(titlebar_and_icon_captions) {
     REQUIRE(startShell("TOOLS t", s));
     Metrics m = metrics();
     int T = titlebarWidth();
+    const int titlebarTop = m.H + 1 + m.F / 2 - m.C;
+    // The shell moves its window and then names it: wait for both, each
+    // message in its own time, before looking closely.
+    auto isTitlebar = [&](const char* caption) {
+        return waitFor([&] { return rectOf(s.main).top == titlebarTop && windowText(s.main) == caption; });
+    };
+    CHECK(isTitlebar("first tool"));
     RECT r = rectOf(s.main);
     CHECK_INT(r.left, m.W - T + m.F / 2);
     CHECK_INT(r.right - m.W, m.F / 2);     // the caption's buttons are on the screen
-    CHECK_INT(r.top, m.H + 1 + m.F / 2 - m.C);
+    CHECK_INT(r.top, titlebarTop);
     CHECK_INT(r.right - r.left, T);
     CHECK_INT(r.bottom - r.top, m.C - 1);
     CHECK_TEXT(windowText(s.main), "first tool");
@@ -77,12 +84,11 @@ WINE_CASE(titlebar_and_icon_captions) {
 
     // Big again (Alt+B), then a caption double-click back to Titlebar.
     CHECK(altKey(s, 'B'));
-    CHECK(waitFor([&] { return windowText(s.main) == "ZEL -- TOOLS"; }));
+    CHECK(waitFor([&] { return windowText(s.main) == "ZEL -- TOOLS" && rectOf(s.main).top == m.H / 20; }));
     RECT big = rectOf(s.main);
     CHECK_INT(big.top, m.H / 20);
     PostMessageA(s.main, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
-    CHECK(waitFor([&] { return rectOf(s.main).top == m.H + 1 + m.F / 2 - m.C; }));
-    CHECK_TEXT(windowText(s.main), "caf\xE9 two");
+    CHECK(isTitlebar("caf\xE9 two"));
     PostMessageA(s.main, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     CHECK(waitFor([&] { return rectOf(s.main).top == m.H / 20; }));
 
@@ -95,7 +101,7 @@ WINE_CASE(titlebar_and_icon_captions) {
 
     // The system menu's entries do the same as the Size menu's.
     PostMessageA(s.main, WM_SYSCOMMAND, 402, 0);
-    CHECK(waitFor([&] { return rectOf(s.main).top == m.H + 1 + m.F / 2 - m.C; }));
+    CHECK(waitFor([&] { return rectOf(s.main).top == titlebarTop; }));
     PostMessageA(s.main, WM_SYSCOMMAND, 403, 0);
     CHECK(waitFor([&] { return rectOf(s.main).top == m.H / 20; }));
 
