@@ -9,9 +9,22 @@ using namespace wt;
 
 namespace {
 
-// Starts a program and waits for its top-level window of that class with a
-// visible list (child 114) of 500 lines: the milliseconds from the start, or
-// -1 when the list was not seen (ended is then whether the program ended).
+// The process's top-level window of that class, found by the class alone:
+// a wait that walks every window each millisecond keeps the wineserver so
+// busy that it slows the program it waits for.
+HWND windowOf(DWORD pid, const char* cls) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, cls, nullptr); w; w = FindWindowExA(nullptr, w, cls, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid) return w;
+    }
+    return nullptr;
+}
+
+// Starts a program and waits for its visible top-level window of that class
+// with a visible list (child 114) of 500 lines: the milliseconds from the
+// start, or -1 when the list was not seen (ended is then whether the program
+// ended).
 double startToList(const std::string& line, const char* cls, PROCESS_INFORMATION& p, bool& ended) {
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');
@@ -22,9 +35,9 @@ double startToList(const std::string& line, const char* cls, PROCESS_INFORMATION
     if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &info, &p)) return -1;
     DWORD limit = GetTickCount() + 20000;
     while (GetTickCount() < limit) {
-        auto windows = topWindows(p.dwProcessId, cls);
-        if (!windows.empty()) {
-            HWND list = GetDlgItem(windows[0], 114);
+        HWND top = windowOf(p.dwProcessId, cls);
+        if (top && IsWindowVisible(top)) {
+            HWND list = GetDlgItem(top, 114);
             if (list && IsWindowVisible(list) && sendTo(list, LB_GETCOUNT) == 500) return nowMs() - t0;
         }
         if (WaitForSingleObject(p.hProcess, 1) == WAIT_OBJECT_0) {
