@@ -37,10 +37,6 @@ bool ctrlDown();
 bool setHomeDir();
 // backgroundBrush, white, on a display of more than 2 colours.
 void makeBackgroundBrush();
-// Loads, on a thread of its own, the libraries that showing the first
-// window loads (Wine's input method layer starts COM then), so that the
-// show does not wait for them. Nothing waits for the thread.
-void preloadShowLibraries();
 // The class of a main window made from a dialog template, background
 // backgroundBrush when there is one.
 bool registerMainClass(HINSTANCE instance, const char* name, WNDPROC procedure, HICON icon, HCURSOR cursor);

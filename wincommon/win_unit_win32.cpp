@@ -129,18 +129,6 @@ void makeBackgroundBrush() {
     if (colours > 2 || (colours < 0 && bits > 1)) winUnit.backgroundBrush = CreateSolidBrush(RGB(255, 255, 255));
 }
 
-void preloadShowLibraries() {
-    HANDLE thread = CreateThread(
-        nullptr, 64 * 1024,
-        [](LPVOID) -> DWORD {
-            LoadLibraryA("ole32.dll");
-            LoadLibraryA("msimg32.dll");
-            return 0;
-        },
-        nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (thread) CloseHandle(thread);
-}
-
 bool registerMainClass(HINSTANCE instance, const char* name, WNDPROC procedure, HICON icon, HCURSOR cursor) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = procedure;

@@ -317,7 +317,6 @@ void resizeToWindow() {
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCommand) {
-    preloadShowLibraries();
     shell.instance = instance;
     shell.arrowCursor = LoadCursorA(nullptr, IDC_ARROW);
 
