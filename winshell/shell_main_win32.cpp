@@ -247,6 +247,24 @@ void changeSystemMenu() {
     EnableMenuItem(menu, 4, MF_BYPOSITION | MF_GRAYED);
 }
 
+// Big at start-up, the window still hidden: the list first takes its
+// whole-line height in the client area Big gives, so that the window goes
+// straight to its fitted height (one reshape of it instead of two; should
+// the frame differ at the new width, the resize fits it as ever).
+void startBig() {
+    Box b = bigBox(shell.metrics, shell.bigWidth);
+    RECT w = windowRect(), c;
+    GetClientRect(winUnit.mainWindow, &c);
+    int frameWidth = (w.right - w.left) - c.right;
+    int frameHeight = nonClientHeight();
+    MoveWindow(shell.list, 0, 0, b.width() - frameWidth, b.height() - frameHeight, FALSE);
+    RECT l;
+    GetWindowRect(shell.list, &l);
+    int fitted = (l.bottom - l.top) + frameHeight;
+    if (fitted >= shell.metrics.C + 3 && fitted < b.height()) b.bottom = b.top + fitted;
+    placeWindow(b);
+}
+
 void cleanUp(HACCEL accelerators) {
     if (accelerators) DestroyAcceleratorTable(accelerators);
     if (shell.busyCursor) DestroyCursor(shell.busyCursor);
@@ -374,7 +392,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
 
     loadShellMenu(MenuLoad::startUp);
     if (!shell.isWindowsShell && start.titlebar) applyTitlebar();
-    else applyBig(false);
+    else startBig();
     resizeToWindow();    // in case the placement left the size as it was
 
     if (shell.listShowing) {
