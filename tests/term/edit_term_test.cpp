@@ -53,11 +53,14 @@ TEST_F(EditTerminal, AddRunChangeCopyAndDeleteItemsWithoutLeavingZel) {
     EXPECT_NE(screen().find("NAME: Alpha"), std::string::npos) << screen();
     click(45, 18);   // "F7 = Add a new item"
     ASSERT_TRUE(waitFor("(new item)")) << screen();
-    keys("-l 'Grüße'");
-    keys("-l '€'");   // not in the PC set: refused
+    // Keys typed while the menu is busy are dropped, as on DOS: each step
+    // waits until the one before shows.
+    keys("-l 'Grüße€'");   // the euro sign is not in the PC set: refused
+    ASSERT_TRUE(waitFor("NAME: Grüße  ")) << screen();
     click(10, 8);    // left of the commands field: its start
     ASSERT_TRUE(waitFor("COMMANDS:")) << screen();
     keys("-l 'echo hello-'");
+    ASSERT_TRUE(waitFor("COMMANDS: echo hello-")) << screen();
     keys("-l 'from-editor~PAUSE'");
     ASSERT_TRUE(waitFor("echo hello-from-editor~PAUSE")) << screen();
     keys("Escape");
@@ -84,7 +87,9 @@ TEST_F(EditTerminal, AddRunChangeCopyAndDeleteItemsWithoutLeavingZel) {
     keys("M-m");
     ASSERT_TRUE(editorOn("2")) << screen();
     keys("-l 'My '");
+    ASSERT_TRUE(waitFor("NAME: My Grüße")) << screen();
     keys("Tab");
+    ASSERT_TRUE(waitFor("PASSWORD:")) << screen();
     keys("-l 'p w'");
     ASSERT_TRUE(waitFor("Name: My Grüße") && waitFor("PASSWORD: **")) << screen();
     keys("Escape");
@@ -95,8 +100,7 @@ TEST_F(EditTerminal, AddRunChangeCopyAndDeleteItemsWithoutLeavingZel) {
     ASSERT_TRUE(editorOn("2")) << screen();
     keys("F9");
     ASSERT_TRUE(waitFor("(new item)") && waitFor("Item 3 ")) << screen();
-    keys("End Right");   // End stands on the last character
-    keys("-l ' 2'");
+    keys("End Right Space 2");   // End stands on the last character
     ASSERT_TRUE(waitFor("My Grüße 2")) << screen();
 
     // Delete the first item: Ctrl and its letter, then F8.
@@ -148,6 +152,7 @@ TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     keys("M-w");
     ASSERT_TRUE(waitFor("What is the required password")) << screen();
     keys("-l guess");
+    ASSERT_TRUE(waitFor("PASSWORD:  *****")) << screen();   // typed, and the menu waits again
     keys("Enter");
     ASSERT_TRUE(waitFor("\"*****\" isn't the right password!")) << screen();
     ASSERT_TRUE(waitForGone("isn't the right password")) << screen();
@@ -156,6 +161,7 @@ TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     keys("M-w");
     ASSERT_TRUE(waitFor("What is the required password")) << screen();
     keys("-l secret");
+    ASSERT_TRUE(waitFor("PASSWORD:  ******")) << screen();
     keys("Enter");
     ASSERT_TRUE(waitFor("Adapt")) << screen();
     EXPECT_EQ(line(1).substr(0, 33), "    File    Edit    Adapt    Help") << line(1);
@@ -166,6 +172,7 @@ TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     keys("p");
     ASSERT_TRUE(waitFor("Type \"NONE\" if you don't want a password.")) << screen();
     keys("-l none");
+    ASSERT_TRUE(waitFor("PASSWORD:  ****")) << screen();
     keys("Enter");
     ASSERT_TRUE(waitForGone("Type \"NONE\"")) << screen();
     keys("w");

@@ -62,12 +62,17 @@ protected:
         }
         return readAll(p);
     }
+    // Item n, then Enter, in one burst: keys that came one by one while the
+    // menu was busy with the one before would be dropped, as on DOS.
+    void chooseItem(int n) {
+        std::string names = "Home";
+        for (int i = 1; i < n; ++i) names += " Down";
+        keys(names + " Enter");
+    }
     // Runs the item n of the menu with Enter; waits for its output file.
     std::string runItem(int n, const fs::path& out) {
         fs::remove(out);
-        keys("Home");
-        for (int i = 1; i < n; ++i) keys("Down");
-        keys("Enter");
+        chooseItem(n);
         std::string text = fileText(out);
         // Keys typed before the menu is back would count as typed ahead.
         EXPECT_TRUE(waitFor("    File    Edit")) << screen();
@@ -107,6 +112,7 @@ TEST_F(TrustTerminal, AnswersArriveAsParametersNeverAsShellSyntax) {
         EXPECT_EQ(runAnswering(answer, root / "args.txt"), words);
         EXPECT_TRUE(menuShown(item)) << screen();
         keys("Down");
+        ASSERT_TRUE(waitForGone(item)) << screen();   // Enter comes once the menu waits again
     }
     EXPECT_EQ(runAnswering("\"a  b\" && touch W", root / "args.txt"), "[x a  b && touch W]\n");
     for (const char* made : {"X", "Y", "Z", "W"}) EXPECT_FALSE(fs::exists(programDir / made)) << made;
@@ -258,9 +264,7 @@ TEST_F(TrustTerminal, CtrlZBeneathTheMenuNeverLeavesItWaiting) {
     for (int item = 1; item <= 4; ++item) {
         SCOPED_TRACE(item);
         fs::remove(got);
-        keys("Home");
-        for (int i = 1; i < item; ++i) keys("Down");
-        keys("Enter");
+        chooseItem(item);
         // The marks name the item: the terminal still shows the last one's.
         ASSERT_TRUE(waitFor("child-ready-" + std::to_string(item))) << screen();
         keys("C-z");

@@ -237,7 +237,7 @@ bool startShell(const std::string& args, Shell& s, bool wantWindow) {
         s.main = windows[0];
         s.list = GetDlgItem(s.main, 114);
         return s.list != nullptr && sendTo(s.list, LB_GETCOUNT) > 0;
-    });
+    }, startLimit);
     if (!found) note("the shell's window did not appear");
     WaitForInputIdle(s.process.hProcess, 5000);
     return found;
@@ -310,7 +310,7 @@ bool settle(const Shell& s) {
     static LPARAM mark = 0x5A000000;
     ++mark;
     PostMessageA(s.list, LB_SETITEMDATA, 0, mark);
-    return waitFor([&] { return sendTo(s.list, LB_GETITEMDATA, 0) == mark; }, 10000);
+    return waitFor([&] { return sendTo(s.list, LB_GETITEMDATA, 0) == mark; });
 }
 
 // Selects a line the way the user's arrow keys would.
@@ -318,7 +318,7 @@ bool selectLine(const Shell& s, int line) {
     int now = selection(s);
     for (int i = now; i < line; ++i) key(s.list, VK_DOWN);
     for (int i = now; i > line; --i) key(s.list, VK_UP);
-    return waitFor([&] { return selection(s) == line; }, 5000);
+    return waitFor([&] { return selection(s) == line; });
 }
 
 void enter(const Shell& s) { key(s.list, VK_RETURN); }
@@ -370,7 +370,7 @@ void press(HWND dialog, int id) {
 }
 
 bool gone(HWND w) {
-    return waitFor([&] { return !IsWindow(w) || !IsWindowVisible(w); }, 5000);
+    return waitFor([&] { return !IsWindow(w) || !IsWindowVisible(w); });
 }
 
 // Answers the message box with that caption and returns its text.
@@ -520,7 +520,7 @@ void doubleClick(int x, int y) {
 // Alt and a letter, as the keyboard sends them to the shell in front.
 bool altKey(const Shell& s, char letter) {
     SetForegroundWindow(s.main);
-    if (!waitFor([&] { return GetForegroundWindow() == s.main; }, 3000)) return false;
+    if (!waitFor([&] { return GetForegroundWindow() == s.main; })) return false;
     keyInput(VK_MENU, false);
     keyInput(static_cast<WORD>(letter), false);
     keyInput(static_cast<WORD>(letter), true);

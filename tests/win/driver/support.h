@@ -104,7 +104,11 @@ std::string trimRight(std::string s);
 
 // Keeps our own windows (the stand-in editor) answering while we wait.
 void pump();
-bool waitFor(const std::function<bool()>& done, DWORD limit = 10000);
+// The deadlines are generous: a loaded machine starts Wine programs slowly,
+// and a wait ends as soon as what it waits for is there.
+constexpr DWORD waitLimit = 30000;
+constexpr DWORD startLimit = 60000;   // a program of its own coming up
+bool waitFor(const std::function<bool()>& done, DWORD limit = waitLimit);
 // SendMessage with a time limit; -1 when it ran out.
 LRESULT sendTo(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
@@ -132,7 +136,7 @@ bool running(const Shell& s);
 // Starts the case's ZELW.EXE with args from C:\; with wantWindow, waits for
 // its window and a filled list.
 bool startShell(const std::string& args, Shell& s, bool wantWindow = true);
-bool waitExit(Shell& s, DWORD limit = 10000);
+bool waitExit(Shell& s, DWORD limit = waitLimit);
 
 std::string windowText(HWND w);
 // A list box's lines as the ANSI bytes the program added.
@@ -155,10 +159,10 @@ bool listFitsNow(const Shell& s);
 // ---- Dialogs and message boxes ------------------------------------------------
 
 // A dialog or message box of the shell's, by its caption ("" = any).
-HWND waitDialog(const Shell& s, const std::string& caption = "", DWORD limit = 10000);
+HWND waitDialog(const Shell& s, const std::string& caption = "", DWORD limit = waitLimit);
 bool noDialog(const Shell& s);
 // The same for any process (the editor's, started by the shell).
-HWND waitDialogOf(DWORD pid, const std::string& caption = "", DWORD limit = 10000);
+HWND waitDialogOf(DWORD pid, const std::string& caption = "", DWORD limit = waitLimit);
 bool noDialogOf(DWORD pid);
 std::string itemText(HWND dialog, int id);
 // The text of a message box.

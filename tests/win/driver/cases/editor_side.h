@@ -25,12 +25,12 @@ struct Editor {
 // ZELWEDIT.EXE into the case's folder, where the shell's WinExec finds it.
 void addEditorToCase();
 // The editor's main window once it shows (started by the shell).
-bool findEditor(Editor& e, DWORD limit = 10000);
+bool findEditor(Editor& e, DWORD limit = startLimit);
 // Started directly with these arguments; with wantWindow, waits for its window.
 bool startEditor(const std::string& args, Editor& e, bool wantWindow = true);
 bool editorRunning(const Editor& e);
 // Waits for the editor's end; its exit code into code.
-bool waitEditorExit(Editor& e, DWORD* code = nullptr, DWORD limit = 10000);
+bool waitEditorExit(Editor& e, DWORD* code = nullptr, DWORD limit = waitLimit);
 
 std::string field(const Editor& e, int id);
 void setField(const Editor& e, int id, const std::string& text);
@@ -51,7 +51,7 @@ HWND makeShellStandIn();
 void endShellStandIn();
 // The commands the editor posted to the stand-in so far, in order.
 std::vector<std::pair<int, LPARAM>> standInGot();
-bool standInGets(int id, LPARAM value, DWORD limit = 10000);
+bool standInGets(int id, LPARAM value, DWORD limit = waitLimit);
 
 // The bytes of NAME.ZEL in the case's folder.
 std::string menuBytes(const std::string& name);
