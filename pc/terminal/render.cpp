@@ -1,6 +1,7 @@
 #include "pc/terminal/render.h"
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include "common/cp437.h"
 #include "pc/terminal/cp437.h"
 
@@ -18,17 +19,51 @@ bool sgrNumbers(const std::string& s, std::string& numbers) {
     return true;
 }
 
+void appendNumber(std::string& s, int n) {
+    char d[12];
+    int k = 0;
+    unsigned v = n < 0 ? 0u : unsigned(n);
+    do {
+        d[k++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    while (k) s += d[--k];
+}
+
 std::string ansi(int a, char final) {
-    char b[24];
-    int n = std::snprintf(b, sizeof b, "\033[%d%c", a, final);
-    return std::string(b, std::size_t(n));
+    std::string s = "\033[";
+    appendNumber(s, a);
+    s += final;
+    return s;
+}
+
+// The plain ANSI forms, known by their text: no expansion needed to tell.
+bool plainForm(const std::string& cap, Param p, Form& f) {
+    if (p == Param::move) {
+        if (cap != "\033[%i%p1%d;%p2%dH") return false;
+        f.final = 'H';
+        f.offset = 1;
+        return true;
+    }
+    std::string_view v = cap;
+    if (!v.starts_with("\033[")) return false;
+    v.remove_prefix(2);
+    int offset = 0;
+    if (v.starts_with("%i")) {
+        offset = 1;
+        v.remove_prefix(2);
+    }
+    if (v.size() != 6 || !v.starts_with("%p1%d") || v[5] < '@' || v[5] > '~') return false;
+    f.final = v[5];
+    f.offset = offset;
+    return true;
 }
 
 Form formOf(const std::string& cap, Param p) {
     Form f{cap};
-    if (cap.empty()) return f;
+    if (cap.empty() || plainForm(cap, p, f)) return f;
     if (p == Param::move) {
-        static const int probes[][2] = {{0, 0}, {9, 79}, {24, 10}, {99, 100}};
+        static const int probes[][2] = {{1, 2}, {99, 100}};
         for (const auto& q : probes) {
             char b[32];
             std::snprintf(b, sizeof b, "\033[%d;%dH", q[0] + 1, q[1] + 1);
@@ -42,7 +77,7 @@ Form formOf(const std::string& cap, Param p) {
     if (one.size() != 4 || one[0] != '\033' || one[1] != '[' || (one[2] != '1' && one[2] != '2')) return f;
     char final = one[3];
     int offset = one[2] - '1';
-    for (int n : {2, 9, 10, 42, 79, 99, 100})
+    for (int n : {10, 100})
         if (expand(cap, n) != ansi(n + offset, final)) return f;
     f.final = final;
     f.offset = offset;
@@ -54,9 +89,12 @@ std::string param(const Renderer& r, Param p, int a, int b = 0) {
     if (f.cap.empty()) return {};
     if (!f.final) return expand(f.cap, a, b);
     if (p != Param::move) return ansi(a + f.offset, f.final);
-    char t[32];
-    int n = std::snprintf(t, sizeof t, "\033[%d;%dH", a + 1, b + 1);
-    return std::string(t, std::size_t(n));
+    std::string s = "\033[";
+    appendNumber(s, a + 1);
+    s += ';';
+    appendNumber(s, b + 1);
+    s += 'H';
+    return s;
 }
 
 bool isBlank(const Glyph& g) { return !g.lineSet && g.length == 1 && g.bytes[0] == ' '; }
@@ -71,13 +109,16 @@ bool fits(const Style& have, const Style& want, bool blank) {
            (have.attrs & attr::blink) == (want.attrs & attr::blink);
 }
 
-bool sameGlyph(const Renderer& r, std::uint8_t a, std::uint8_t b) {
-    if (a == b) return true;
-    const Glyph &x = r.glyphs[a], &y = r.glyphs[b];
+bool sameGlyph(const Glyph& x, const Glyph& y) {
     return x.lineSet == y.lineSet && x.length == y.length && std::memcmp(x.bytes, y.bytes, x.length) == 0;
 }
 
-bool sameLook(const Renderer& r, const Renderer::Shown& s, std::uint8_t ch, const Style& style) {
+bool sameGlyph(const Renderer& r, std::uint8_t a, std::uint8_t b) {
+    return a == b || sameGlyph(r.glyphs[a], r.glyphs[b]);
+}
+
+inline bool sameLook(const Renderer& r, const Renderer::Shown& s, std::uint8_t ch, const Style& style) {
+    if (s.ch == ch && s.style == style) return true;
     return sameGlyph(r, s.ch, ch) && fits(s.style, style, isBlank(r.glyphs[ch]));
 }
 
@@ -188,46 +229,71 @@ void moveTo(Renderer& r, int row, int column, std::string& out) {
     r.column = column;
 }
 
+// A colour's SGR numbers (true) or the terminal's own string for it (false).
+bool colourParam(Renderer& r, bool foreground, int n, const std::string*& text) {
+    std::string* params = foreground ? r.fgParams : r.bgParams;
+    std::uint8_t* form = foreground ? r.fgForm : r.bgForm;
+    if (!form[n]) {
+        // The usual strings, known by their text; any other is expanded.
+        const std::string& cap = foreground ? r.caps.foreground : r.caps.background;
+        char base = foreground ? '3' : '4';
+        std::string eight = std::string("\033[") + base + "%p1%dm";
+        std::string sixteen = std::string("\033[%?%p1%{8}%<%t") + base + "%p1%d%e%p1%{16}%<%t" +
+                              (foreground ? "9" : "10") + "%p1%{8}%-%d%e" + (foreground ? "38" : "48") +
+                              ";5;%p1%d%;m";
+        if ((cap == eight && n < 8) || (cap == sixteen && n < 8)) {
+            params[n] = std::string(1, base) + char('0' + n);
+            form[n] = 1;
+        } else if (cap == sixteen) {
+            params[n] = std::string(foreground ? "9" : "10") + char('0' + n - 8);
+            form[n] = 1;
+        }
+    }
+    if (!form[n]) {
+        std::string s = expand(foreground ? r.caps.foreground : r.caps.background, n);
+        form[n] = sgrNumbers(s, params[n]) ? 1 : 2;
+        if (form[n] == 2) params[n] = s;
+    }
+    text = &params[n];
+    return form[n] == 1;
+}
+
 void setStyle(Renderer& r, const Style& want, std::string& out) {
     const Style& have = r.style;
     bool fresh = !r.styleKnown || (have.attrs & ~want.attrs) || (want.fg < 0 && have.fg >= 0) ||
                  (want.bg < 0 && have.bg >= 0);
     bool fgNew = want.fg >= 0 && (fresh || want.fg != have.fg);
     bool bgNew = want.bg >= 0 && (fresh || want.bg != have.bg);
-    if (r.sgrAttrs && (r.sgrColours || r.colours == 0)) {
-        std::string p = fresh ? "0" : "";
-        auto add = [&](const std::string& s) {
-            if (!p.empty()) p += ';';
-            p += s;
-        };
+    const std::string *fg = nullptr, *bg = nullptr;
+    bool fgSgr = fgNew && colourParam(r, true, want.fg, fg);
+    bool bgSgr = bgNew && colourParam(r, false, want.bg, bg);
+    // One SGR for everything where every part is SGR numbers.
+    std::string p;
+    auto add = [&](const std::string& s) {
+        if (!p.empty()) p += ';';
+        p += s;
+    };
+    if (r.sgrAttrs) {
+        if (fresh) p = "0";
         for (int k = 0; k < 5; ++k)
             if ((want.attrs & attrBits[k]) && (fresh || !(have.attrs & attrBits[k]))) add(r.attrParams[k]);
-        if (fgNew) add(r.fgParams[want.fg]);
-        if (bgNew) add(r.bgParams[want.bg]);
-        out += "\033[";
-        out += p == "0" ? "" : p;
-        out += 'm';
     } else {
         if (fresh) {
             out += r.caps.reset;
             r.lineSet = -1;   // a reset may leave the line-drawing set too
         }
-        for (int k = 0; k < 5; ++k) {
-            if (!(want.attrs & attrBits[k]) || (!fresh && (have.attrs & attrBits[k]))) continue;
-            if (r.sgrAttrs) out += "\033[" + r.attrParams[k] + "m";
-            else out += r.attrParams[k];
-        }
-        if (r.sgrColours && (fgNew || bgNew)) {
-            out += "\033[";
-            if (fgNew) out += r.fgParams[want.fg];
-            if (fgNew && bgNew) out += ';';
-            if (bgNew) out += r.bgParams[want.bg];
-            out += 'm';
-        } else {
-            if (fgNew) out += r.fgParams[want.fg];
-            if (bgNew) out += r.bgParams[want.bg];
-        }
+        for (int k = 0; k < 5; ++k)
+            if ((want.attrs & attrBits[k]) && (fresh || !(have.attrs & attrBits[k]))) out += r.attrParams[k];
     }
+    if (fgSgr) add(*fg);
+    if (bgSgr) add(*bg);
+    if (!p.empty() || (r.sgrAttrs && fresh)) {
+        out += "\033[";
+        if (p != "0") out += p;
+        out += 'm';
+    }
+    if (fgNew && !fgSgr) out += *fg;
+    if (bgNew && !bgSgr) out += *bg;
     r.style = want;
     r.styleKnown = true;
 }
@@ -358,39 +424,37 @@ void setUp(Renderer& r, const Caps& caps, bool utf8, int (*width)(char32_t)) {
 
     r.colours = caps.colours >= 16 ? 16 : caps.colours >= 8 ? 8 : 0;
     if (caps.foreground.empty() || caps.background.empty()) r.colours = 0;
-    r.sgrColours = r.colours > 0;
-    for (int n = 0; n < r.colours; ++n) {
-        r.fgParams[n] = expand(caps.foreground, n);
-        r.bgParams[n] = expand(caps.background, n);
-        std::string f, b;
-        if (!sgrNumbers(r.fgParams[n], f) || !sgrNumbers(r.bgParams[n], b)) r.sgrColours = false;
-    }
-    if (r.sgrColours)
-        for (int n = 0; n < r.colours; ++n) {
-            sgrNumbers(r.fgParams[n], r.fgParams[n]);
-            sgrNumbers(r.bgParams[n], r.bgParams[n]);
-        }
+    for (int n = 0; n < 16; ++n) r.fgForm[n] = r.bgForm[n] = 0;
 
+    setGlyphs(r, utf8, width);
+    forget(r);
+}
+
+bool setGlyphs(Renderer& r, bool utf8, int (*width)(char32_t)) {
+    bool changed = false;
     for (int b = 0; b < 256; ++b) {
-        Glyph& g = r.glyphs[b];
-        g = Glyph{};
+        Glyph g;
         if (utf8) {
             char32_t u = cp437ToUnicode(std::uint8_t(b));
             if (width(u) == 1) {
                 encode(g, u);
+                changed |= !sameGlyph(g, r.glyphs[b]);
+                r.glyphs[b] = g;
                 continue;
             }
         }
         char line = lineDrawing(std::uint8_t(b));
-        char mapped = line ? caps.lineSet[int(line)] : 0;
-        if (mapped && !caps.lineSetOn.empty()) {
+        char mapped = line ? r.caps.lineSet[int(line)] : 0;
+        if (mapped && !r.caps.lineSetOn.empty()) {
             g.bytes[g.length++] = mapped;
             g.lineSet = true;
         } else {
             g.bytes[g.length++] = plainFallback(std::uint8_t(b));
         }
+        changed |= !sameGlyph(g, r.glyphs[b]);
+        r.glyphs[b] = g;
     }
-    forget(r);
+    return changed;
 }
 
 void forget(Renderer& r) {

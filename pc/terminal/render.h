@@ -57,9 +57,11 @@ struct Renderer {
     Form forms[int(Param::count)];
     int colours = 0;                // 16, 8 or 0 used
     bool sgrAttrs = false;          // the attributes are plain SGR numbers: one SGR for a change
-    bool sgrColours = false;        // so are the colours
     std::string attrParams[5];      // per attr bit: SGR number, or the terminal's string
+    // Per colour, made when first drawn with: SGR numbers (form 1) or the
+    // terminal's string (form 2); form 0: not made yet.
     std::string fgParams[16], bgParams[16];
+    std::uint8_t fgForm[16] = {}, bgForm[16] = {};
     std::uint8_t attrsAvailable = 0;
     Glyph glyphs[256];
     int width = video::columns, height = video::rows;   // the terminal's size
@@ -81,6 +83,8 @@ struct Renderer {
 // glyphs go out as UTF-8 where width(code point) is 1; else, and for the
 // others, the line-drawing set or a plain stand-in.
 void setUp(Renderer& r, const Caps& caps, bool utf8, int (*width)(char32_t));
+// The glyphs again (the locale is known for sure now): false when none changed.
+bool setGlyphs(Renderer& r, bool utf8, int (*width)(char32_t));
 
 // The terminal's state is not known any more (taken again, resized, Ctrl-L):
 // the next update starts by clearing the screen.

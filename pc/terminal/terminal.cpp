@@ -71,8 +71,14 @@ void writeAll(int fd, const char* p, std::size_t n) {
 
 int widthOf(char32_t u) { return ::wcwidth(wchar_t(u)); }
 
+bool localeIsUtf8() {
+    const char* cs = nl_langinfo(CODESET);
+    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
 struct Terminal final : detail::Backend {
     bool utf8 = false;
+    bool localeLoaded = false;       // utf8 and the glyphs' widths are the locale's (see startTerminal)
     bool mouseWanted = true;         // the machine has a mouse (DOSPC mouse=on)
     bool mouseReporting = false;     // the terminal reports the mouse now
     bool stdoutOpenLine = false;     // text written to standard output ends without a line end
@@ -203,6 +209,21 @@ struct Terminal final : detail::Backend {
         noticeDrawn = false;
     }
 
+    // The locale's character set, and the glyphs checked against its widths.
+    void loadLocale() {
+        localeLoaded = true;
+        std::setlocale(LC_CTYPE, "");   // only the character set matters here
+        utf8 = localeIsUtf8();
+        if (!utf8 && std::setlocale(LC_CTYPE, "C.UTF-8")) utf8 = localeIsUtf8();
+    }
+
+    void settleGlyphs() {
+        loadLocale();
+        if (!term::setGlyphs(renderer, utf8, widthOf)) return;
+        term::forget(renderer);
+        present();
+    }
+
     void present() override {
         if (!screenTaken) takeOver();
         checkResize();
@@ -230,6 +251,7 @@ struct Terminal final : detail::Backend {
         f.cursorRow = video::cursorRow();
         term::render(renderer, f, out);
         flushOut();
+        if (!localeLoaded) settleGlyphs();
     }
 
     // Shrunk below 80 x 25 while running: one line says so until it is
@@ -534,10 +556,26 @@ std::string hostExecutableOf(const std::string& argv0) {
     return fs::read_symlink("/proc/self/exe", ec).string();
 }
 
-bool localeIsUtf8() {
-    const char* cs = nl_langinfo(CODESET);
-    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+
+// The character set of the locale the environment names for LC_CTYPE is
+// UTF-8 (as setlocale would take it: LC_ALL, LC_CTYPE, then LANG).
+bool environmentNamesUtf8() {
+    const char* value = nullptr;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        value = std::getenv(name);
+        if (value && *value) break;
+        value = nullptr;
+    }
+    const char* dot = value ? std::strchr(value, '.') : nullptr;
+    if (!dot) return false;
+    std::string set;
+    for (const char* p = dot + 1; *p && *p != '@'; ++p)
+        if (*p != '-') set += char(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
+    return set == "utf8";
 }
+
+// Until the locale is loaded every glyph counts as one column.
+int assumedWidth(char32_t u) { return u >= 0x20 ? 1 : -1; }
 
 }  // namespace
 
@@ -551,9 +589,11 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
         std::fprintf(stderr, "zelmenu: needs at least 80 x 25 (the terminal is %d x %d)\n", ws.ws_col, ws.ws_row);
         return false;
     }
-    std::setlocale(LC_CTYPE, "");   // only the character set matters here
-    terminal.utf8 = localeIsUtf8();
-    if (!terminal.utf8 && std::setlocale(LC_CTYPE, "C.UTF-8")) terminal.utf8 = localeIsUtf8();
+    // Loading the locale costs more than drawing the first frame: where the
+    // environment names a UTF-8 one it is loaded just after that frame.
+    terminal.localeLoaded = false;
+    if (environmentNamesUtf8()) terminal.utf8 = true;
+    else terminal.loadLocale();
 
     int type = 0;
     terminal.linuxConsole = ::ioctl(STDIN_FILENO, KDGKBTYPE, &type) == 0;
@@ -576,7 +616,7 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
                      t ? t : "");
         return false;
     }
-    term::setUp(terminal.renderer, caps, terminal.utf8, widthOf);
+    term::setUp(terminal.renderer, caps, terminal.utf8, terminal.localeLoaded ? widthOf : assumedWidth);
     int colours = terminal.renderer.colours;
     Profile defaults;
     defaults.display = colours >= 8 ? Display::vga : Display::mono;

@@ -5,9 +5,9 @@
 
 namespace pc::term {
 
-// What the output layer uses of a terminal. Plain strings have their padding
-// removed and are empty when the terminal lacks them; parametrised ones are
-// kept as terminfo writes them (see expand).
+// What the output layer uses of a terminal. Strings have their padding
+// removed and are empty when the terminal lacks them; parametrised ones
+// (move ... background) are filled in by expand.
 struct Caps {
     std::string carriageReturn, left1, right1, up1, down1, home, clear, clearToEnd;
     std::string reset, bold, underline, reverse, blink, invisible;
