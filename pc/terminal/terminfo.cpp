@@ -3,10 +3,15 @@
 #include "pc/terminal/terminfo.h"
 #include <curses.h>
 #include <term.h>
+#include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace pc::term {
 namespace {
@@ -43,9 +48,13 @@ int keyPlace(const char* name, int functionKeyLimit) {
     return -1;
 }
 
-// One pass over the description's strings (looking each name up with
-// tigetstr costs a search of all names every time).
-void readKeys(ExtraKeys& keys) {
+// The keys among the description's strings, each given with its name.
+struct Named {
+    const char* name;
+    const char* value;
+};
+
+void keysFrom(const std::vector<Named>& strings, ExtraKeys& keys) {
     keys.clear();
     // The shifted function keys are numbered F13 and up only where the
     // description says so reliably (xterm's and the Linux console's).
@@ -53,17 +62,13 @@ void readKeys(ExtraKeys& keys) {
     bool numbered = t && (std::strncmp(t, "xterm", 5) == 0 || std::strncmp(t, "linux", 5) == 0);
     const char* found[namedKeys + functionKeys] = {};
     const char* names[namedKeys + functionKeys] = {};
-    const TERMTYPE* tp = reinterpret_cast<const TERMTYPE*>(cur_term);
-    int standard = tp->num_Strings - tp->ext_Strings;
-    for (int i = 0; i < tp->num_Strings; ++i) {
-        const char* s = tp->Strings[i];
-        if (!present(s) || s[0] != '\033' || !s[1]) continue;
-        const char* name = i < standard ? (i < STRCOUNT ? strnames[i] : nullptr)
-                                        : tp->ext_Names[tp->ext_Booleans + tp->ext_Numbers + (i - standard)];
-        int place = name ? keyPlace(name, numbered ? functionKeys : 12) : -1;
+    for (const Named& n : strings) {
+        const char* s = n.value;
+        if (!n.name || !present(s) || s[0] != '\033' || !s[1]) continue;
+        int place = keyPlace(n.name, numbered ? functionKeys : 12);
         if (place < 0 || found[place]) continue;
         found[place] = s;
-        names[place] = name;
+        names[place] = n.name;
     }
     for (int i = 0; i < namedKeys + functionKeys; ++i) {
         if (!found[i]) continue;
@@ -72,34 +77,14 @@ void readKeys(ExtraKeys& keys) {
     }
 }
 
-}  // namespace
+// term.h's names for the description's fields, on any record with Booleans,
+// Numbers and Strings arrays in the compiled order: ncurses' own, or ours.
+#undef CUR
+#define CUR source.
 
-std::string withoutPadding(const char* s) {
-    std::string r;
-    for (; *s; ++s) {
-        if (s[0] == '$' && s[1] == '<') {
-            const char* end = std::strchr(s, '>');
-            if (end) {
-                s = end;
-                continue;
-            }
-        }
-        r += *s;
-    }
-    return r;
-}
-
-std::string expand(const std::string& cap, int p1, int p2) {
-    if (cap.empty()) return {};
-    const char* s = tiparm(cap.c_str(), p1, p2);
-    return present(s) ? withoutPadding(s) : std::string();
-}
-
-bool readCaps(Caps& c, ExtraKeys& keys) {
-    int err = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
+template <class Source>
+void fill(Caps& c, const Source& source) {
     c = Caps{};
-    // The description's own fields: no search by name.
     c.carriageReturn = string(carriage_return);
     c.left1 = string(cursor_left);
     c.right1 = string(cursor_right);
@@ -143,7 +128,209 @@ bool readCaps(Caps& c, ExtraKeys& keys) {
     c.colours = max_colors > 0 ? max_colors : 0;
     c.noColourVideo = no_color_video > 0 ? no_color_video : 0;
     c.addressable = !c.move.empty() && hard_copy <= 0 && generic_type <= 0;
-    readKeys(keys);
+}
+
+#undef CUR
+
+// ---- The compiled description, read directly ----
+// ncurses' own reader converts and copies the whole entry; this takes only
+// what the program uses. Anything it does not understand goes to ncurses.
+
+struct Entry {
+    std::string bytes;                 // the file
+    std::vector<signed char> Booleans = std::vector<signed char>(BOOLCOUNT, 0);
+    std::vector<int> Numbers = std::vector<int>(NUMCOUNT, -1);
+    std::vector<const char*> Strings = std::vector<const char*>(STRCOUNT, nullptr);
+    std::vector<Named> extended;       // extended strings with their names
+};
+
+int word(const std::string& b, std::size_t at) {
+    int v = static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+    return v >= 0x8000 ? v - 0x10000 : v;
+}
+
+int longWord(const std::string& b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(b[at + std::size_t(k)]);
+    return static_cast<int>(v);
+}
+
+// Offsets into a string table as pointers; false when one points outside it.
+bool strings(const std::string& b, std::size_t offsets, int count, std::size_t table, std::size_t size,
+             std::vector<const char*>& out, std::size_t* end = nullptr) {
+    out.assign(std::size_t(count), nullptr);
+    for (int i = 0; i < count; ++i) {
+        int o = word(b, offsets + 2 * std::size_t(i));
+        if (o < 0) continue;   // absent or cancelled
+        if (std::size_t(o) >= size) return false;
+        const char* s = b.data() + table + std::size_t(o);
+        std::size_t n = strnlen(s, size - std::size_t(o));
+        if (n == size - std::size_t(o)) return false;   // no end inside the table
+        out[std::size_t(i)] = s;
+        if (end && std::size_t(o) + n + 1 > *end) *end = std::size_t(o) + n + 1;
+    }
+    return true;
+}
+
+bool parse(Entry& e) {
+    const std::string& b = e.bytes;
+    if (b.size() < 12) return false;
+    int magic = word(b, 0);
+    std::size_t numberSize = magic == 0432 ? 2 : magic == 01036 ? 4 : 0;
+    if (!numberSize) return false;
+    int namesSize = word(b, 2), bools = word(b, 4), nums = word(b, 6), strs = word(b, 8), tableSize = word(b, 10);
+    if (namesSize < 0 || bools < 0 || nums < 0 || strs < 0 || tableSize < 0) return false;
+    std::size_t at = 12 + std::size_t(namesSize);
+    std::size_t boolsAt = at;
+    at += std::size_t(bools);
+    if (at % 2) ++at;
+    std::size_t numsAt = at;
+    at += std::size_t(nums) * numberSize;
+    std::size_t offsetsAt = at;
+    at += std::size_t(strs) * 2;
+    std::size_t tableAt = at;
+    at += std::size_t(tableSize);
+    if (at > b.size()) return false;
+    for (int i = 0; i < bools && i < BOOLCOUNT; ++i) e.Booleans[std::size_t(i)] = static_cast<signed char>(b[boolsAt + std::size_t(i)]);
+    for (int i = 0; i < nums && i < NUMCOUNT; ++i)
+        e.Numbers[std::size_t(i)] = numberSize == 2 ? word(b, numsAt + 2 * std::size_t(i)) : longWord(b, numsAt + 4 * std::size_t(i));
+    std::vector<const char*> standard;
+    if (!strings(b, offsetsAt, strs, tableAt, std::size_t(tableSize), standard)) return false;
+    for (int i = 0; i < strs && i < STRCOUNT; ++i) e.Strings[std::size_t(i)] = standard[std::size_t(i)];
+
+    // The extended capabilities: only their strings and names are used.
+    if (at % 2) ++at;
+    if (at + 10 > b.size()) return true;   // none
+    int extBools = word(b, at), extNums = word(b, at + 2), extStrs = word(b, at + 4), extTable = word(b, at + 8);
+    if (extBools < 0 || extNums < 0 || extStrs < 0 || extTable < 0) return false;
+    at += 10;
+    at += std::size_t(extBools);
+    if (at % 2) ++at;
+    at += std::size_t(extNums) * numberSize;
+    std::size_t extOffsets = at;
+    int names = extBools + extNums + extStrs;
+    at += std::size_t(extStrs + names) * 2;
+    std::size_t extTableAt = at;
+    if (at + std::size_t(extTable) > b.size()) return false;
+    std::vector<const char*> values, nameList;
+    std::size_t valuesEnd = 0;
+    if (!strings(b, extOffsets, extStrs, extTableAt, std::size_t(extTable), values, &valuesEnd)) return false;
+    // The names follow the values in the table.
+    if (valuesEnd > std::size_t(extTable)) return false;
+    if (!strings(b, extOffsets + 2 * std::size_t(extStrs), names, extTableAt + valuesEnd,
+                 std::size_t(extTable) - valuesEnd, nameList))
+        return false;
+    for (int i = 0; i < extStrs; ++i)
+        e.extended.push_back({nameList[std::size_t(extBools + extNums + i)], values[std::size_t(i)]});
+    return true;
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[8192];
+    bytes.clear();
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buf, std::size_t(n));
+        if (bytes.size() > (1u << 20)) break;
+    }
+    ::close(fd);
+    return !bytes.empty();
+}
+
+// The places ncurses looks, in its order: $TERMINFO, ~/.terminfo,
+// $TERMINFO_DIRS (an empty entry standing for the system's), the system's.
+bool findEntry(const char* name, Entry& e) {
+    if (!name || !*name || std::strchr(name, '/') || std::strcmp(name, "..") == 0) return false;
+    static const char* const system[] = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
+    std::vector<std::string> dirs;
+    // As ncurses, no say for the environment in a program running with others' rights.
+    bool environment = ::getuid() == ::geteuid() && ::getgid() == ::getegid();
+    const char* d = environment ? std::getenv("TERMINFO") : nullptr;
+    if (d && *d) dirs.push_back(d);
+    const char* h = environment ? std::getenv("HOME") : nullptr;
+    if (h && *h) dirs.push_back(std::string(h) + "/.terminfo");
+    bool systemListed = false;
+    const char* list = environment ? std::getenv("TERMINFO_DIRS") : nullptr;
+    if (list && *list) {
+        std::string l = list;
+        std::size_t i = 0;
+        while (i <= l.size()) {
+            std::size_t j = l.find(':', i);
+            if (j == std::string::npos) j = l.size();
+            std::string d = l.substr(i, j - i);
+            if (d.empty()) {
+                for (const char* s : system) dirs.push_back(s);
+                systemListed = true;
+            } else dirs.push_back(d);
+            i = j + 1;
+        }
+    }
+    if (!systemListed)
+        for (const char* s : system) dirs.push_back(s);
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(name[0]));
+    for (const std::string& d : dirs) {
+        for (const std::string& sub : {std::string(1, name[0]), std::string(hex)}) {
+            if (readFile(d + "/" + sub + "/" + name, e.bytes)) return parse(e);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string withoutPadding(const char* s) {
+    std::string r;
+    for (; *s; ++s) {
+        if (s[0] == '$' && s[1] == '<') {
+            const char* end = std::strchr(s, '>');
+            if (end) {
+                s = end;
+                continue;
+            }
+        }
+        r += *s;
+    }
+    return r;
+}
+
+std::string expand(const std::string& cap, int p1, int p2) {
+    if (cap.empty()) return {};
+    const char* s = tiparm(cap.c_str(), p1, p2);
+    return present(s) ? withoutPadding(s) : std::string();
+}
+
+bool readCaps(Caps& c, ExtraKeys& keys) {
+    auto entry = std::make_unique<Entry>();
+    const char* name = std::getenv("TERM");
+    if (findEntry(name, *entry)) {
+        fill(c, *entry);
+        std::vector<Named> all;
+        for (int i = 0; i < STRCOUNT; ++i) all.push_back({strnames[i], entry->Strings[std::size_t(i)]});
+        all.insert(all.end(), entry->extended.begin(), entry->extended.end());
+        keysFrom(all, keys);
+        return true;
+    }
+    return readCapsWithNcurses(c, keys);
+}
+
+bool readCapsWithNcurses(Caps& c, ExtraKeys& keys) {
+    int err = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
+    const TERMTYPE& t = *reinterpret_cast<const TERMTYPE*>(cur_term);
+    fill(c, t);
+    std::vector<Named> all;
+    int standard = t.num_Strings - t.ext_Strings;
+    for (int i = 0; i < t.num_Strings; ++i) {
+        const char* n = i < standard ? (i < STRCOUNT ? strnames[i] : nullptr)
+                                     : t.ext_Names[t.ext_Booleans + t.ext_Numbers + (i - standard)];
+        all.push_back({n, t.Strings[i]});
+    }
+    keysFrom(all, keys);
     return true;
 }
 

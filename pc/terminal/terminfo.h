@@ -19,11 +19,15 @@ struct Caps {
     int colours = 0;              // as the description says
     int noColourVideo = 0;        // attributes that do not mix with colour (terminfo's bits)
     bool addressable = false;     // it can place the cursor anywhere
+    bool operator==(const Caps&) const = default;
 };
 
 // The description of the terminal TERM names, for standard output: false when
 // there is none. Also the keys of the description beyond the standard ones.
 bool readCaps(Caps& caps, ExtraKeys& keys);
+// The same through ncurses' own reader (readCaps falls back on it for what
+// it cannot read itself).
+bool readCapsWithNcurses(Caps& caps, ExtraKeys& keys);
 
 // A parametrised string with its parameters filled in (padding removed).
 std::string expand(const std::string& cap, int p1, int p2 = 0);

@@ -531,3 +531,34 @@ TEST(OutputLayer, StylesForTheTerminalsColours) {
         EXPECT_EQ(int(s.attrs), int(c.want.attrs)) << c.what;
     }
 }
+
+// The description read directly gives what ncurses' own reader gives, for
+// every kind of terminal ncurses' base set has (installed with it everywhere).
+TEST(OutputLayer, TheDescriptionReadDirectlyIsNcursesOwn) {
+    const char* names[] = {"xterm-256color", "xterm", "xterm-color", "xterm-mono", "xterm-r6", "xterm-vt220",
+                           "linux", "vt100", "vt102", "vt220", "vt52", "screen", "screen-256color",
+                           "screen-256color-bce", "tmux-256color", "rxvt-unicode-256color", "rxvt", "ansi",
+                           "dumb", "cons25", "sun", "Eterm", "mach-color", "pcansi", "cygwin", "hurd", "wsvt25"};
+    const char* saved = std::getenv("TERM");
+    std::string before = saved ? saved : "";
+    for (const char* name : names) {
+        setenv("TERM", name, 1);
+        Caps fromNcurses, direct;
+        pc::term::ExtraKeys keysNcurses, keysDirect;
+        ASSERT_TRUE(pc::term::readCapsWithNcurses(fromNcurses, keysNcurses)) << name;
+        ASSERT_TRUE(pc::term::readCaps(direct, keysDirect)) << name;
+        EXPECT_TRUE(direct == fromNcurses) << name;
+        ASSERT_EQ(keysDirect.size(), keysNcurses.size()) << name;
+        for (std::size_t i = 0; i < keysDirect.size(); ++i) {
+            EXPECT_EQ(keysDirect[i].first, keysNcurses[i].first) << name << " key " << i;
+            EXPECT_EQ(keysDirect[i].second.key, keysNcurses[i].second.key) << name << " key " << i;
+            EXPECT_EQ(keysDirect[i].second.flags, keysNcurses[i].second.flags) << name << " key " << i;
+        }
+    }
+    setenv("TERM", "no-such-terminal-anywhere", 1);
+    Caps none;
+    pc::term::ExtraKeys noKeys;
+    EXPECT_FALSE(pc::term::readCaps(none, noKeys));
+    if (saved) setenv("TERM", before.c_str(), 1);
+    else unsetenv("TERM");
+}
