@@ -44,3 +44,17 @@ bool textToInt(std::string_view s, int& value) {
     value = static_cast<int>(v);
     return true;
 }
+
+std::vector<std::string> splitAt(std::string_view s, char separator) {
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t j = s.find(separator, i);
+        if (j == std::string_view::npos) {
+            parts.emplace_back(s.substr(i));
+            return parts;
+        }
+        parts.emplace_back(s.substr(i, j - i));
+        i = j + 1;
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Upper-cases a-z only; every other byte stays as it is.
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
@@ -22,3 +23,7 @@ int firstWordLength(std::string_view s);
 // (-32768..32767), as the run-time library's Val reads one. False, value
 // untouched, for anything else (empty, a blank, a stray character, too big).
 bool textToInt(std::string_view s, int& value);
+
+// The parts of a list such as PATH between the separators, empty ones kept
+// (an empty text is one empty part).
+std::vector<std::string> splitAt(std::string_view s, char separator);

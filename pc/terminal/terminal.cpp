@@ -29,6 +29,7 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/profile.h"
+#include "common/text.h"
 #include "pc/terminal/keys.h"
 #include "pc/terminal/render.h"
 #include "pc/terminal/terminfo.h"
@@ -541,13 +542,7 @@ std::string hostExecutableOf(const std::string& argv0) {
     std::error_code ec;
     if (argv0.find('/') != std::string::npos) return fs::absolute(argv0, ec).lexically_normal().string();
     if (const char* path = std::getenv("PATH")) {
-        std::string p = path;
-        std::size_t i = 0;
-        while (i <= p.size()) {
-            std::size_t j = p.find(':', i);
-            if (j == std::string::npos) j = p.size();
-            std::string dir = p.substr(i, j - i);
-            i = j + 1;
+        for (std::string dir : splitAt(path, ':')) {
             if (dir.empty()) dir = ".";
             fs::path candidate = fs::path(dir) / argv0;
             if (::access(candidate.c_str(), X_OK) == 0) return fs::absolute(candidate, ec).lexically_normal().string();

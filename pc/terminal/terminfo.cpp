@@ -1,6 +1,7 @@
 // Kept apart: term.h defines macros (lines, columns, ...) that clash with
 // ordinary names elsewhere.
 #include "pc/terminal/terminfo.h"
+#include "common/text.h"
 #include <curses.h>
 #include <term.h>
 #include <fcntl.h>
@@ -256,17 +257,11 @@ bool findEntry(const char* name, Entry& e) {
     bool systemListed = false;
     const char* list = environment ? std::getenv("TERMINFO_DIRS") : nullptr;
     if (list && *list) {
-        std::string l = list;
-        std::size_t i = 0;
-        while (i <= l.size()) {
-            std::size_t j = l.find(':', i);
-            if (j == std::string::npos) j = l.size();
-            std::string d = l.substr(i, j - i);
+        for (const std::string& d : splitAt(list, ':')) {
             if (d.empty()) {
                 for (const char* s : system) dirs.push_back(s);
                 systemListed = true;
             } else dirs.push_back(d);
-            i = j + 1;
         }
     }
     if (!systemListed)

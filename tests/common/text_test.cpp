@@ -35,3 +35,14 @@ TEST(CommonText, ProcessorWordsInAnyCase) {
     for (const char* other : {"", "ECHOX", "WP", "DIRS", "COMMANDS", "SETX"})
         EXPECT_EQ(processorWord(other), ProcessorWord::none) << other;
 }
+
+TEST(CommonText, ListsSplitAtTheirSeparatorKeepingEmptyParts) {
+    struct Case { const char* text; std::vector<std::string> parts; } cases[] = {
+        {"/bin:/usr/bin", {"/bin", "/usr/bin"}},
+        {":/bin", {"", "/bin"}},
+        {"/bin:", {"/bin", ""}},
+        {"a::b", {"a", "", "b"}},
+        {"", {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(splitAt(c.text, ':'), c.parts) << c.text;
+}
