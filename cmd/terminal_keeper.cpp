@@ -45,6 +45,12 @@ bool fromHex(const char* text, termios& t) {
     return true;
 }
 
+bool sameState(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 && cfgetispeed(&a) == cfgetispeed(&b) &&
+           cfgetospeed(&a) == cfgetospeed(&b);
+}
+
 void handle(int sig, void (*handler)(int)) {
     struct sigaction sa{};
     sa.sa_handler = handler;
@@ -74,6 +80,9 @@ void signalKeysOff(TerminalKeeper& k) {
 
 void restoreTerminal(const TerminalKeeper& k) {
     if (!k.valid) return;
+    // As it should be already (the menu gave it back): no wait for the output to drain.
+    termios now;
+    if (tcgetattr(STDIN_FILENO, &now) == 0 && sameState(now, k.state)) return;
     // Put back in the background, the terminal would stop us for it.
     struct sigaction ignore{}, old{};
     ignore.sa_handler = SIG_IGN;
