@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -39,28 +38,41 @@ int tryExec(const std::vector<std::string>& argv) {
     return startFailureCode(err);
 }
 
-int spawnOnce(const std::vector<std::string>& argv, const posix_spawnattr_t& attr, pid_t& pid) {
-    std::vector<char*> args = cArgs(argv);
-    return posix_spawn(&pid, args[0], nullptr, &attr, args.data(), environ);
-}
-
 }  // namespace
 
 pid_t startChild(const std::vector<std::string>& argv, const sigset_t& toDefault, int& err) {
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setsigdefault(&attr, &toDefault);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    err = spawnOnce(argv, attr, pid);
-    if (err == ENOEXEC) {
-        std::vector<std::string> viaShell{"/bin/sh"};
-        viaShell.insert(viaShell.end(), argv.begin(), argv.end());
-        err = spawnOnce(viaShell, attr, pid);
-        if (err != 0) err = ENOEXEC;   // the program's own failure is the one to tell
+    // Everything the child touches is made here: it runs in this program's
+    // memory until its exec.
+    std::vector<char*> args = cArgs(argv);
+    std::vector<std::string> viaShell{"/bin/sh"};
+    viaShell.insert(viaShell.end(), argv.begin(), argv.end());
+    std::vector<char*> shArgs = cArgs(viaShell);
+    struct sigaction byDefault{};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigset_t all, before;
+    sigfillset(&all);
+    // No handler of ours may run in the child before its exec.
+    sigprocmask(SIG_BLOCK, &all, &before);
+    volatile int childErr = 0;
+    pid_t pid = vfork();
+    if (pid == 0) {
+        for (int s = 1; s < NSIG; ++s)
+            if (sigismember(&toDefault, s) == 1) sigaction(s, &byDefault, nullptr);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        execve(args[0], args.data(), environ);
+        int e = errno;
+        if (e == ENOEXEC) execve(shArgs[0], shArgs.data(), environ);
+        childErr = e;
+        _exit(127);
     }
-    posix_spawnattr_destroy(&attr);
-    if (err == 0) return pid;
+    err = pid < 0 ? errno : childErr;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (pid > 0 && err != 0) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (pid > 0 && err == 0) return pid;
     std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(err));
     return -1;
 }

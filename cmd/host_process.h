@@ -17,11 +17,12 @@ std::string programDirectory(const char* argv0);
 int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal);
 
 // Starts argv[0] (a path) as a child, as a POSIX shell would: a text file
-// without "#!" runs through /bin/sh. The signals in toDefault start with
-// their default action; the rest as here (caught ones default, as after any
-// exec). No copy of this process is made, so a start costs the same however
-// big this program is. -1 when nothing started: err says why, and the
-// message "program: reason" is shown.
+// without "#!" runs through /bin/sh. The child runs in this program's memory
+// until its exec (no copy of this process is made, so a start costs the same
+// however big this program is), so toDefault must hold every signal this
+// program catches; they and any others in it start with their default action,
+// the rest as here. -1 when nothing started: err says why, and the message
+// "program: reason" is shown.
 pid_t startChild(const std::vector<std::string>& argv, const sigset_t& toDefault, int& err);
 // The exit code for a start that failed so: 127 not found, else 126.
 int startFailureCode(int err);

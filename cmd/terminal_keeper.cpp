@@ -116,10 +116,11 @@ int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& 
     handle(SIGTERM, onEnd);
     handle(SIGHUP, onEnd);
     handle(SIGTSTP, onStop);
-    // Caught signals start with their default action in the menu anyway;
+    // The signals caught here start with their default action in the menu;
     // Ctrl-C and Ctrl-\ reach it as they reached us.
     sigset_t toDefault;
     sigemptyset(&toDefault);
+    for (int s : {SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&toDefault, s);
     if (oldInt.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGINT);
     if (oldQuit.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGQUIT);
     int err = 0;

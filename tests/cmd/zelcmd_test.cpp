@@ -188,6 +188,36 @@ TEST_F(ZelCmd, FindsProgramsTheDosWay) {
     }
 }
 
+// A program on a line of its own that is not the last runs as a child, and
+// starts the way it would from a shell: a text file without "#!" through
+// /bin/sh, Ctrl-C and Ctrl-\ not ignored (the processor ignores them only
+// while it waits), a file that cannot run reported with its reason.
+TEST_F(ZelCmd, ChildrenStartAsFromAShell) {
+    write(root / "bin" / "plain", "echo no shebang \"$@\"\n", true);
+    // Prints whether SIGINT (bit 1) and SIGQUIT (bit 2) are ignored.
+    write(root / "bin" / "ignored",
+          "#!/bin/sh\nmask=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)\n"
+          "echo int=$(( (0x$mask >> 1) & 1 )) quit=$(( (0x$mask >> 2) & 1 ))\n",
+          true);
+    write(c("RUN/LOCKED.EXE"), "#!/bin/sh\necho never\n");
+    fs::permissions(c("RUN/LOCKED.EXE"), fs::perms::owner_read | fs::perms::owner_write);
+    struct {
+        const char* line;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"plain x", "no shebang x\nafter\n", ""},
+        {"ignored", "int=0 quit=0\nafter\n", ""},
+        {"LOCKED", "after\n", "{C}/RUN/LOCKED.EXE: Permission denied\n"},
+    };
+    for (auto& k : cases) {
+        write(c("RUN/T.BAT"), std::string("@ECHO OFF\r\n") + k.line + "\r\nECHO after\r\n");
+        HostRun r = runLine("T.BAT");
+        EXPECT_EQ(r.out, k.out) << k.line;
+        EXPECT_EQ(r.err, fill(k.err)) << k.line;
+    }
+}
+
 TEST_F(ZelCmd, PathInDosFormIsMappedThroughTheDrives) {
     write(c("TOOLS/hello"), "#!/bin/sh\necho hello from tools\n", true);
     write(c("RUN/T.BAT"), "@ECHO OFF\r\nSET PATH=C:\\TOOLS;D:\\;/usr/bin\r\nhello\r\nsh -c 'echo $PATH'\r\n");
