@@ -224,6 +224,7 @@ int create(std::string_view path, int& handle) {
     DosName n;
     if (!split(path, n) || n.parts.empty()) return pathNotFound;
     std::string host = hostOf(n);
+    drives::forgetListing(host);
     int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return pathError(host, errno);
     return takeSlot(fd, handle);
@@ -295,6 +296,7 @@ int remove(std::string_view path) {
     if (!split(path, n)) return pathNotFound;
     std::string host = hostOf(n);
     if (isDirectory(host)) return accessDenied;
+    drives::forgetListing(host);
     if (::unlink(host.c_str()) != 0) return pathError(host, errno);
     return ok;
 }
@@ -306,6 +308,8 @@ int rename(std::string_view from, std::string_view to) {
     struct stat st;
     if (::stat(hostFrom.c_str(), &st) != 0) return pathError(hostFrom, errno);
     if (hostFrom != hostTo && isDirectory(hostTo)) return accessDenied;
+    drives::forgetListing(hostFrom);
+    drives::forgetListing(hostTo);
     if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return pathError(hostTo, errno);
     return ok;
 }

@@ -1,5 +1,7 @@
 // The drive map and the DOS <-> host path rules (see drive_map.h).
 #include "pc/drive_map.h"
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -140,6 +142,13 @@ ListingCache listingCache;
 
 void resetListings() { listingCache = ListingCache{}; }
 
+void forgetListing(const std::string& hostPath) {
+    std::size_t slash = hostPath.find_last_of('/');
+    std::string dir = slash == std::string::npos ? std::string() : hostPath.substr(0, slash == 0 ? 1 : slash);
+    auto& f = listingCache.folders;
+    f.erase(std::remove_if(f.begin(), f.end(), [&](const FolderListing& l) { return l.dir == dir; }), f.end());
+}
+
 ListingScope::ListingScope() {
     if (listingCache.openScopes++ == 0) ++listingCache.scope;
 }
@@ -250,8 +259,16 @@ HostPlace placeOf(const DriveMap& map, std::string_view host) {
     fs::path p(host);
     if (p.is_relative()) p = fs::current_path(ec) / p;
     std::string lexical = withoutTrailingSlashes(p.lexically_normal().string());
-    std::string resolved = fs::weakly_canonical(p, ec).string();
-    resolved = ec ? std::string() : withoutTrailingSlashes(resolved);
+    // An existing path (the usual case) in one call; weakly_canonical would
+    // look at it first and build it up part by part.
+    char real[PATH_MAX];
+    std::string resolved;
+    if (::realpath(p.c_str(), real) != nullptr) {
+        resolved = withoutTrailingSlashes(real);
+    } else {
+        resolved = fs::weakly_canonical(p, ec).string();
+        resolved = ec ? std::string() : withoutTrailingSlashes(resolved);
+    }
 
     std::size_t m1 = 0, m2 = 0;
     int d1 = bestDrive(map, lexical, m1), d2 = resolved.empty() ? -1 : bestDrive(map, resolved, m2);

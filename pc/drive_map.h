@@ -60,8 +60,9 @@ bool lookUpName(const std::string& hostDir, std::string_view name, std::string& 
 // Listing a folder is most of a lookup's cost, and a program search looks in
 // the same folders for several names, search after search. A listing is
 // used again
-// - inside a ListingScope, which a caller opens around one search that
-//   writes nothing: the search sees each folder as at one moment;
+// - inside a ListingScope, which a caller opens around a search: the search
+//   sees each folder as at one moment, except where it writes itself
+//   (forgetListing);
 // - outside one only while the folder's device, inode and change times are
 //   as they were, and only if those times were already a second old when it
 //   was read (a change in the same clock tick as the reading could leave them
@@ -82,6 +83,9 @@ struct ListingCache {
 };
 extern ListingCache listingCache;
 void resetListings();
+// Called by whoever adds, removes or renames an entry: the listing of the
+// folder that holds hostPath is read again, inside a scope too.
+void forgetListing(const std::string& hostPath);
 
 struct ListingScope {
     ListingScope();

@@ -379,6 +379,9 @@ void runItemSteps() {
     launch.runLines.clear();
     launch.ok = true;
     bool useBatch = program.runMode == '1';
+    // The same folders are searched for each part and written to for the
+    // batch file: each listed once, and again after each write there.
+    pc::drives::ListingScope oneRun;
     prepareFirstCommand(c);
 
     BatchWriter batch;

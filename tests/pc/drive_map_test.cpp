@@ -209,6 +209,16 @@ TEST_F(DriveMapTree, LookupsSeeEveryChangeOfAFolder) {
             }
         }
     }
+    // Inside a scope, what its own writes add is seen once they are told.
+    {
+        drives::ListingScope scope;
+        std::string found;
+        EXPECT_FALSE(drives::lookUpName(at("c/new0"), "DELTA", found));
+        make("c/new0/Delta");
+        drives::forgetListing(at("c/new0/Delta"));
+        EXPECT_TRUE(drives::lookUpName(at("c/new0"), "DELTA", found));
+        EXPECT_EQ(found, "Delta");
+    }
     drives::resetListings();
 }
 
