@@ -28,6 +28,11 @@ int firstWordLength(std::string_view s) {
     return static_cast<int>(at == std::string_view::npos ? s.size() : at);
 }
 
+int charPosition(char c, std::string_view s) {
+    std::size_t at = s.find(c);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
 bool textToInt(std::string_view s, int& value) {
     std::size_t i = 0;
     bool negative = false;

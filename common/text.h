@@ -16,6 +16,9 @@ std::string removeSpaces(std::string_view s);
 // The same, but blanks inside double quotes stay (a host path with blanks).
 std::string removeBlanksOutsideQuotes(std::string_view s);
 
+// 1-based position of the first c in s; 0 when absent.
+int charPosition(char c, std::string_view s);
+
 // Characters before the first '~', blank or '/'; the whole length when none.
 int firstWordLength(std::string_view s);
 

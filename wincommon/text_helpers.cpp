@@ -2,11 +2,6 @@
 
 #include "common/menu_format.h"
 
-int charPos(char c, std::string_view s) {
-    std::size_t at = s.find(c);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
 std::string makeString(char c, int count) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), c) : std::string();
 }

@@ -7,13 +7,11 @@
 #include <string_view>
 #include <vector>
 #include "common/short_string.h"
-#include "common/text.h"   // upperCase, removeSpaces, firstWordLength, textToInt
+#include "common/text.h"   // upperCase, removeSpaces, firstWordLength, textToInt, charPosition
 
 // The longest text the programs hand around (a working command, a prompt).
 using Text = ShortString<255>;
 
-// 1-based position of the first c in s; 0 when absent.
-int charPos(char c, std::string_view s);
 std::string makeString(char c, int count);
 std::string intToText(std::int32_t value);
 

@@ -268,11 +268,6 @@ void restoreScreenAtExit() {
 
 std::string numberText(int n) { return std::to_string(n); }
 
-int charPosition(char c, std::string_view s) {
-    std::size_t at = s.find(c);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
 void swapBytes(void* a, void* b, int n) {
     auto* p = static_cast<std::uint8_t*>(a);
     auto* q = static_cast<std::uint8_t*>(b);

@@ -57,9 +57,8 @@ void restoreScreenAtExit();
 
 // Utilities
 #include "common/menu_format.h"   // normaliseName
-#include "common/text.h"          // firstWordLength
+#include "common/text.h"          // firstWordLength, charPosition
 std::string numberText(int n);
-int charPosition(char c, std::string_view s);
 void swapBytes(void* a, void* b, int n);
 std::string readEnvironment(std::string_view name);
 // Text file output with a remembered result (0 = no failure yet).

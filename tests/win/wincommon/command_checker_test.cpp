@@ -127,8 +127,8 @@ TEST(TextHelpers, WordsNumbersAndPositions) {
             EXPECT_EQ(v, n.value) << n.text;
         }
     }
-    EXPECT_EQ(charPos('~', "AB~C~"), 3);
-    EXPECT_EQ(charPos('^', "ABC"), 0);
+    EXPECT_EQ(charPosition('~', "AB~C~"), 3);
+    EXPECT_EQ(charPosition('^', "ABC"), 0);
     EXPECT_EQ(fromCString(std::string(300, 'x').c_str()).size(), 255u);
     char small[4];
     toCString("ABCDEF", small, sizeof small);
