@@ -49,12 +49,24 @@ bool skipped(const Text& name) {
     return shellMenu.oldFormat && (name.empty() || (name.size() == 1 && name[0] == emptyNameKey));
 }
 
-struct PendingItem {
-    Text commands, password;
-};
-PendingItem pending[maxMenuItems];
-
 }  // namespace
+
+void resetShellMenu() {
+    shellMenu.opened = false;
+    shellMenu.oldFormat = false;
+    shellMenu.confirmMode = ' ';
+    shellMenu.afterLaunch = '0';
+    shellMenu.textColor = 16;
+    shellMenu.backgroundColor = 16;
+    shellMenu.menuPassword.clear();
+    shellMenu.font = FontField{};
+    for (int i = 0; i < shellMenu.nameCount; ++i) {
+        shellMenu.names[i].clear();
+        shellMenu.lines[i].commands.clear();
+        shellMenu.lines[i].password.clear();
+    }
+    shellMenu.nameCount = 0;
+}
 
 void freeItemStore() {
     itemStore.commandBlock.reset();
@@ -90,7 +102,7 @@ void readShellMenu(const char* path) {
     std::size_t commandSize = 0, passwordSize = 0;
     Text name;
     while (shellMenu.nameCount < maxMenuItems && readLine(f, name)) {
-        PendingItem& item = pending[shellMenu.nameCount];
+        ShellMenuLines& item = shellMenu.lines[shellMenu.nameCount];
         bool gotCommands = readLine(f, item.commands);
         if (!gotCommands) item.commands.clear();
         if (!gotCommands || !readLine(f, item.password)) item.password.clear();
@@ -113,7 +125,7 @@ void readShellMenu(const char* path) {
     itemStore.passwordSize = passwordSize;
     std::size_t c = 0, p = 0;
     for (int i = 0; i < shellMenu.nameCount; ++i) {
-        const PendingItem& item = pending[i];
+        const ShellMenuLines& item = shellMenu.lines[i];
         itemStore.commandOffset[i + 1] = static_cast<std::uint32_t>(c);
         std::memcpy(commands + c, item.commands.data, item.commands.size());
         c += item.commands.size();

@@ -9,6 +9,11 @@
 #include "common/short_string.h"
 #include "wincommon/text_helpers.h"
 
+// An item's other lines, held while the file is read, before the store.
+struct ShellMenuLines {
+    Text commands, password;
+};
+
 // What one load takes from the file.
 struct ShellMenuFile {
     bool opened = false;
@@ -21,8 +26,12 @@ struct ShellMenuFile {
     FontField font;
     int nameCount = 0;                  // names to list, at most maxMenuItems
     Text names[maxMenuItems];
+    ShellMenuLines lines[maxMenuItems]; // of the names listed, in the same order
 };
 extern ShellMenuFile shellMenu;
+// Everything a load fills back to its value before any load (the store
+// is left alone: freeItemStore).
+void resetShellMenu();
 
 // Commands and passwords of the listed items, each block holding its lines
 // one after another as zero-terminated strings. The blocks go with the store.

@@ -11,6 +11,9 @@ namespace {
 struct MenuFile : ::testing::Test {
     std::string path;
     void SetUp() override {
+        // Fresh records whatever ran before in this process.
+        resetShellMenu();
+        freeItemStore();
         char dir[] = "/tmp/zelwmenuXXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
         path = std::string(dir) + "/TEST.ZEL";
