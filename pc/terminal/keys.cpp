@@ -461,8 +461,8 @@ InputEvent withFlags(const InputEvent& e, std::uint8_t flags) {
 }
 
 InputEvent terminfoKey(std::string_view cap) {
-    struct Entry { const char* name; int key; std::uint8_t flags; };
-    static const Entry entries[] = {
+    struct Entry { std::string_view name; int key; std::uint8_t flags; };   // lengths known: no strlen per look-up
+    static constexpr Entry entries[] = {
         {"kcuu1", up, 0}, {"kcud1", down, 0}, {"kcub1", left, 0}, {"kcuf1", right, 0},
         {"khome", home, 0}, {"kend", end, 0}, {"kpp", pgUp, 0}, {"knp", pgDn, 0},
         {"kich1", ins, 0}, {"kdch1", del, 0},

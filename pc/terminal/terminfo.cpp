@@ -6,6 +6,8 @@
 #include <term.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -44,9 +46,16 @@ int keyPlace(const char* name, int functionKeyLimit) {
         }
         return n >= 1 && n <= functionKeyLimit ? namedKeys + n - 1 : -1;
     }
-    for (int i = 0; i < namedKeys; ++i)
-        if (std::strcmp(name, keyNames[i]) == 0) return i;
-    return -1;
+    // By name in a sorted copy of the order: a description has a few hundred strings.
+    static const auto sorted = [] {
+        std::array<int, namedKeys> order;
+        for (int i = 0; i < namedKeys; ++i) order[std::size_t(i)] = i;
+        std::sort(order.begin(), order.end(), [](int a, int b) { return std::strcmp(keyNames[a], keyNames[b]) < 0; });
+        return order;
+    }();
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), name,
+                               [](int i, const char* n) { return std::strcmp(keyNames[i], n) < 0; });
+    return at != sorted.end() && std::strcmp(keyNames[*at], name) == 0 ? *at : -1;
 }
 
 // The keys among the description's strings, each given with its name.
@@ -55,7 +64,9 @@ struct Named {
     const char* value;
 };
 
-void keysFrom(const std::vector<Named>& strings, ExtraKeys& keys) {
+// forEach(visit) calls visit(name, value) for each of the description's strings.
+template <class ForEach>
+void keysFrom(const ForEach& forEach, ExtraKeys& keys) {
     keys.clear();
     // The shifted function keys are numbered F13 and up only where the
     // description says so reliably (xterm's and the Linux console's).
@@ -63,14 +74,13 @@ void keysFrom(const std::vector<Named>& strings, ExtraKeys& keys) {
     bool numbered = t && (std::strncmp(t, "xterm", 5) == 0 || std::strncmp(t, "linux", 5) == 0);
     const char* found[namedKeys + functionKeys] = {};
     const char* names[namedKeys + functionKeys] = {};
-    for (const Named& n : strings) {
-        const char* s = n.value;
-        if (!n.name || !present(s) || s[0] != '\033' || !s[1]) continue;
-        int place = keyPlace(n.name, numbered ? functionKeys : 12);
-        if (place < 0 || found[place]) continue;
+    forEach([&](const char* name, const char* s) {
+        if (!name || !present(s) || s[0] != '\033' || !s[1]) return;
+        int place = keyPlace(name, numbered ? functionKeys : 12);
+        if (place < 0 || found[place]) return;
         found[place] = s;
-        names[place] = n.name;
-    }
+        names[place] = name;
+    });
     for (int i = 0; i < namedKeys + functionKeys; ++i) {
         if (!found[i]) continue;
         InputEvent e = terminfoKey(names[i]);
@@ -304,10 +314,13 @@ bool readCaps(Caps& c, ExtraKeys& keys) {
     const char* name = std::getenv("TERM");
     if (findEntry(name, *entry)) {
         fill(c, *entry);
-        std::vector<Named> all;
-        for (int i = 0; i < STRCOUNT; ++i) all.push_back({strnames[i], entry->Strings[std::size_t(i)]});
-        all.insert(all.end(), entry->extended.begin(), entry->extended.end());
-        keysFrom(all, keys);
+        const Entry& e = *entry;
+        keysFrom(
+            [&](const auto& visit) {
+                for (int i = 0; i < STRCOUNT; ++i) visit(strnames[i], e.Strings[std::size_t(i)]);
+                for (const Named& n : e.extended) visit(n.name, n.value);
+            },
+            keys);
         return true;
     }
     return readCapsWithNcurses(c, keys);
@@ -318,14 +331,15 @@ bool readCapsWithNcurses(Caps& c, ExtraKeys& keys) {
     if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
     const TERMTYPE& t = *reinterpret_cast<const TERMTYPE*>(cur_term);
     fill(c, t);
-    std::vector<Named> all;
-    int standard = t.num_Strings - t.ext_Strings;
-    for (int i = 0; i < t.num_Strings; ++i) {
-        const char* n = i < standard ? (i < STRCOUNT ? strnames[i] : nullptr)
-                                     : t.ext_Names[t.ext_Booleans + t.ext_Numbers + (i - standard)];
-        all.push_back({n, t.Strings[i]});
-    }
-    keysFrom(all, keys);
+    keysFrom(
+        [&](const auto& visit) {
+            int standard = t.num_Strings - t.ext_Strings;
+            for (int i = 0; i < t.num_Strings; ++i)
+                visit(i < standard ? (i < STRCOUNT ? strnames[i] : nullptr)
+                                   : t.ext_Names[t.ext_Booleans + t.ext_Numbers + (i - standard)],
+                      t.Strings[i]);
+        },
+        keys);
     return true;
 }
 
