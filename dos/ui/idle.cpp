@@ -184,6 +184,7 @@ void runBlanker() {
 
     // The key or button that woke the screen does nothing else.
     while (pc::keyboard::keyAvailable()) pc::keyboard::readKey();
+    pc::keyboard::startWaiting();   // the menu still waits for a key of its own
     pollMouseButtons();
     console.mouseEventSeen = false;
     input.pressSeenInArea = false;

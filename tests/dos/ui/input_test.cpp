@@ -287,6 +287,23 @@ TEST_F(InputTest, KeysTypedBeforeTheWaitAreDiscarded) {
     EXPECT_EQ(got[0].key, 'a');
 }
 
+// Keys the host hands over in one go while the menu waits (a terminal's
+// burst read together with the key that ends the wait) were all typed then:
+// none is dropped as typed ahead; keys that come while it is busy still are.
+TEST_F(InputTest, KeysThatArriveTogetherDuringTheWaitAreAllKept) {
+    input.inputContext = InputContext::fieldOrMessage;
+    virt::call([] {
+        pc::keyboard::pushKey('a');
+        pc::keyboard::pushKey('b');
+    });
+    virt::advance(0);
+    virt::keyWhileBusy('q');   // after a and b were read: typed while busy
+    virt::text("c");
+    std::string keys;
+    for (const Got& g : readAll()) keys += char(g.key);
+    EXPECT_EQ(keys, "abc");
+}
+
 TEST_F(InputTest, EnterOnAnItemRunsItAndReturnsEnter) {
     settings.promptBeforeRun = '0';
     showMenu(10);
