@@ -21,3 +21,18 @@ TEST(ChildProcess, RunsInTheDosDirectoryWithTheDosEnvironment) {
     c.hostProgram = c.argv[0] = "/no/such/program";
     EXPECT_EQ(pc::detail::spawnAndWait(c, code), pc::dos::fileNotFound);
 }
+
+// A child that stops itself (as a program that reads Ctrl-Z as a key does)
+// goes on at once: nothing else would continue it. It stops twice here.
+TEST(ChildProcess, AChildThatStopsItselfIsContinued) {
+    TestMachine m;
+    pc::detail::Backend::Child c;
+    c.hostProgram = "/bin/sh";
+    c.argv = {"/bin/sh", "-c", "kill -TSTP $$; kill -TSTP $$; echo went-on > out.txt; exit 4"};
+    c.hostDirectory = pc::dos::hostPath(".");
+    c.environment = pc::env::forHost();
+    int code = -1;
+    EXPECT_EQ(pc::detail::spawnAndWait(c, code), pc::dos::ok);
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(m.readFile("out.txt"), "went-on\n");
+}
