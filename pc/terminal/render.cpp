@@ -1,5 +1,7 @@
 #include "pc/terminal/render.h"
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <string_view>
 #include "common/cp437.h"
@@ -304,7 +306,10 @@ void setLineSet(Renderer& r, bool on, std::string& out) {
     r.lineSet = on;
 }
 
-void clearScreen(Renderer& r, std::string& out) {
+// background: the style most blanks of the frame have; where the terminal
+// clears in the colour in effect and is no larger than the frame, the screen
+// is cleared in it, so those blanks need not be drawn.
+void clearScreen(Renderer& r, const Style& background, std::string& out) {
     out += r.caps.reset;
     r.style = Style{};
     r.styleKnown = !r.caps.reset.empty();
@@ -314,6 +319,12 @@ void clearScreen(Renderer& r, std::string& out) {
         blank.style.attrs = attr::unknown;
         r.row = r.column = -1;
     } else {
+        constexpr std::uint8_t noErase = attr::underline | attr::reverse | attr::blink;
+        if (r.styleKnown && r.caps.backColourErase && r.width == video::columns && r.height == video::rows &&
+            !(background.attrs & noErase) && !(background == Style{})) {
+            setStyle(r, background, out);
+            blank.style = background;
+        }
         out += r.caps.clear;
         r.row = r.column = 0;
     }
@@ -472,8 +483,6 @@ void render(Renderer& r, const Frame& f, std::string& out) {
         out += r.caps.cursorHidden;
         r.cursorShown = 0;
     }
-    if (!r.valid) clearScreen(r, out);
-
     Style styles[256];
     bool known[256] = {};
     auto cellAt = [&](int i, std::uint8_t& ch) -> const Style& {
@@ -486,6 +495,17 @@ void render(Renderer& r, const Frame& f, std::string& out) {
         }
         return styles[a];
     };
+    if (!r.valid) {
+        int blanks[256] = {};
+        for (int i = 0; i < Renderer::cells; ++i) {
+            std::uint8_t ch;
+            std::uint8_t a = f.cells[i * 2 + 1];
+            cellAt(i, ch);
+            if (isBlank(r.glyphs[ch]) && i != f.pointer) ++blanks[a];
+        }
+        int most = int(std::max_element(std::begin(blanks), std::end(blanks)) - std::begin(blanks));
+        clearScreen(r, blanks[most] > 0 ? styles[most] : Style{}, out);
+    }
 
     for (int row = 0; row < video::rows; ++row) {
         int column = 0;
