@@ -328,6 +328,8 @@ bool readCaps(Caps& c, ExtraKeys& keys) {
 
 bool readCapsWithNcurses(Caps& c, ExtraKeys& keys) {
     int err = 0;
+    // Each call makes a new description; the one before is ours to free.
+    if (cur_term) del_curterm(cur_term);
     if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
     const TERMTYPE& t = *reinterpret_cast<const TERMTYPE*>(cur_term);
     fill(c, t);
