@@ -341,9 +341,9 @@ void writeCell(Renderer& r, int row, int column, std::uint8_t ch, const Style& s
         r.shown[i] = {ch, s};
         return;
     }
-    moveTo(r, row, column, out);
-    if (!(r.styleKnown && fits(r.style, s, isBlank(g)))) setStyle(r, s, out);
-    setLineSet(r, g.lineSet, out);
+    if (r.row != row || r.column != column) moveTo(r, row, column, out);
+    if (!(r.styleKnown && (r.style == s || fits(r.style, s, isBlank(g))))) setStyle(r, s, out);
+    if (r.lineSet != int(g.lineSet)) setLineSet(r, g.lineSet, out);
     if (corner) out += r.caps.wrapOff;
     out.append(g.bytes, g.length);
     if (corner) out += r.caps.wrapOn;
@@ -496,15 +496,12 @@ void render(Renderer& r, const Frame& f, std::string& out) {
         return styles[a];
     };
     if (!r.valid) {
+        out.reserve(out.size() + 4 * Renderer::cells);   // a whole screen: one allocation
         int blanks[256] = {};
-        for (int i = 0; i < Renderer::cells; ++i) {
-            std::uint8_t ch;
-            std::uint8_t a = f.cells[i * 2 + 1];
-            cellAt(i, ch);
-            if (isBlank(r.glyphs[ch]) && i != f.pointer) ++blanks[a];
-        }
+        for (int i = 0; i < Renderer::cells; ++i)
+            if (isBlank(r.glyphs[f.cells[i * 2]])) ++blanks[f.cells[i * 2 + 1]];
         int most = int(std::max_element(std::begin(blanks), std::end(blanks)) - std::begin(blanks));
-        clearScreen(r, blanks[most] > 0 ? styles[most] : Style{}, out);
+        clearScreen(r, blanks[most] > 0 ? styleOf(r, std::uint8_t(most), f.blinking, f.mode) : Style{}, out);
     }
 
     for (int row = 0; row < video::rows; ++row) {
