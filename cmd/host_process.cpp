@@ -1,5 +1,6 @@
 #include "cmd/host_process.h"
 #include "pc/child_wait.h"
+#include "common/text.h"
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -154,12 +155,7 @@ bool pauseForKey(const char* message) {
 
 bool findOnHostPath(const std::string& name, std::string& found) {
     const char* env = std::getenv("PATH");
-    std::string path = env != nullptr ? env : "";
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        std::string dir = path.substr(start, end - start);
+    for (std::string dir : splitAt(env != nullptr ? env : "", ':')) {
         if (dir.empty()) dir = ".";
         std::string candidate = dir + "/" + name;
         struct stat st;
@@ -167,7 +163,6 @@ bool findOnHostPath(const std::string& name, std::string& found) {
             found = candidate;
             return true;
         }
-        start = end + 1;
     }
     return false;
 }

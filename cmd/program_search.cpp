@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include "cmd/dos_paths.h"
 #include "common/command_checker.h"
+#include "common/text.h"
 
 namespace {
 
@@ -61,13 +62,8 @@ std::vector<std::string> pathFolders() {
     const char* env = std::getenv("PATH");
     std::string value = hostFormPath(env != nullptr ? env : "");
     std::vector<std::string> dirs;
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        std::size_t end = value.find(':', start);
-        if (end == std::string::npos) end = value.size();
-        if (end > start) dirs.push_back(value.substr(start, end - start));
-        start = end + 1;
-    }
+    for (std::string& dir : splitAt(value, ':'))
+        if (!dir.empty()) dirs.push_back(std::move(dir));
     return dirs;
 }
 
