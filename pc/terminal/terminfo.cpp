@@ -309,21 +309,36 @@ std::string expand(const std::string& cap, int p1, int p2) {
     return present(s) ? withoutPadding(s) : std::string();
 }
 
+namespace {
+
+void capsOf(const Entry& e, Caps& c, ExtraKeys& keys) {
+    fill(c, e);
+    keysFrom(
+        [&](const auto& visit) {
+            for (int i = 0; i < STRCOUNT; ++i) visit(strnames[i], e.Strings[std::size_t(i)]);
+            for (const Named& n : e.extended) visit(n.name, n.value);
+        },
+        keys);
+}
+
+}  // namespace
+
 bool readCaps(Caps& c, ExtraKeys& keys) {
     auto entry = std::make_unique<Entry>();
     const char* name = std::getenv("TERM");
     if (findEntry(name, *entry)) {
-        fill(c, *entry);
-        const Entry& e = *entry;
-        keysFrom(
-            [&](const auto& visit) {
-                for (int i = 0; i < STRCOUNT; ++i) visit(strnames[i], e.Strings[std::size_t(i)]);
-                for (const Named& n : e.extended) visit(n.name, n.value);
-            },
-            keys);
+        capsOf(*entry, c, keys);
         return true;
     }
     return readCapsWithNcurses(c, keys);
+}
+
+bool capsFromCompiled(std::string bytes, Caps& c, ExtraKeys& keys) {
+    auto entry = std::make_unique<Entry>();
+    entry->bytes = std::move(bytes);
+    if (!parse(*entry)) return false;
+    capsOf(*entry, c, keys);
+    return true;
 }
 
 bool readCapsWithNcurses(Caps& c, ExtraKeys& keys) {

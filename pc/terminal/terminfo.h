@@ -25,6 +25,8 @@ struct Caps {
 // The description of the terminal TERM names, for standard output: false when
 // there is none. Also the keys of the description beyond the standard ones.
 bool readCaps(Caps& caps, ExtraKeys& keys);
+// A compiled description given as its bytes (false when they are not one).
+bool capsFromCompiled(std::string bytes, Caps& caps, ExtraKeys& keys);
 // The same through ncurses' own reader (readCaps falls back on it for what
 // it cannot read itself).
 bool readCapsWithNcurses(Caps& caps, ExtraKeys& keys);

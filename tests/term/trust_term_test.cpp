@@ -28,9 +28,12 @@ protected:
         std::ofstream(p, std::ios::binary) << text;
         fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
     }
-    // Writes each argument in brackets to the file named.
+    // Writes each argument in brackets to the file named, which appears
+    // whole: a reader never sees the first words only.
     std::string argsScript(const fs::path& out) {
-        return "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > " + shellQuoted(out.string()) + "\n";
+        std::string part = shellQuoted(out.string() + ".part");
+        return "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > " + part + " && mv " + part + " " +
+               shellQuoted(out.string()) + "\n";
     }
 
     bool menuShown(const std::string& text) { return waitFor("    File    Edit") && waitFor(text); }
