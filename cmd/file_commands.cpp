@@ -26,6 +26,9 @@ int fail(std::string_view message) {
     return 1;
 }
 
+// A drive letter that names no drive of the map, used by every command.
+constexpr std::string_view unknownDriveMessage = "Invalid drive";
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool hasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
@@ -248,7 +251,7 @@ int doCopy(const Args& a) {
     bool showNames = concatenate;
     for (const std::string& src : sources) {
         if (unknownDrive(src)) {
-            fail("Invalid drive specification");
+            fail(unknownDriveMessage);
             copied(0);
             return 1;
         }
@@ -267,7 +270,7 @@ int doCopy(const Args& a) {
     std::string target = a.words.size() > 1 ? a.words[1] : std::string();
     std::string targetHost = target.empty() ? "." : hostPathOf(target);
     if (targetHost.empty()) {
-        fail("Invalid drive specification");
+        fail(unknownDriveMessage);
         copied(0);
         return 1;
     }
@@ -349,7 +352,7 @@ bool allFiles(std::string_view namePattern) {
 int doDel(const Args& a) {
     if (a.words.empty()) return fail("Required parameter missing");
     if (a.words.size() > 1) return fail("Too many parameters");
-    if (unknownDrive(a.words[0])) return fail("Invalid drive specification");
+    if (unknownDrive(a.words[0])) return fail(unknownDriveMessage);
     std::string pattern = filesPattern(a.words[0]);
     Listing l;
     if (!listMatches(pattern, false, l)) return fail("Path not found");
@@ -443,7 +446,7 @@ int driveOf(const std::string& word) {
 
 int doVol(const Args& a) {
     int drive = a.words.empty() ? currentDrive() : driveOf(a.words[0]);
-    if (drive < 0 || !driveExists(drive)) return fail("Invalid drive specification");
+    if (drive < 0 || !driveExists(drive)) return fail(unknownDriveMessage);
     say("\n");
     volumeLines(drive);
     return 0;
@@ -494,7 +497,7 @@ int doDir(const Args& a) {
     std::size_t at = namePartAt(pattern);
     if (pattern.find('.', at) == std::string::npos) pattern += ".*";
     int drive = pc::drives::pathDrive(pattern, currentDrive());
-    if (drive < 0 || !driveExists(drive)) return fail("Invalid drive specification");
+    if (drive < 0 || !driveExists(drive)) return fail(unknownDriveMessage);
     Listing l;
     bool found = listMatches(pattern, true, l);
     std::string folderDos = found ? dosPathOf(l.hostFolder) : std::string();

@@ -122,7 +122,7 @@ TEST_F(BatchFiles, FileCommands) {
         {"a drive that is not there is never the current folder",
          {{"RUN/T.BAT", "@ECHO OFF\r\nDEL Q:*.*\r\nCOPY Q:*.* x\r\nIF EXIST Q:*.* ECHO no\r\nFOR %%F IN (Q:*.*) DO ECHO %%F\r\nDIR /B\r\n"},
           {"RUN/a.txt", ""}},
-         "", "        0 file(s) copied\nA.TXT\nT.BAT\n", "Invalid drive specification\nInvalid drive specification\n", 1},
+         "", "        0 file(s) copied\nA.TXT\nT.BAT\n", "Invalid drive\nInvalid drive\n", 1},
         {"DEL *.* asks first; no keeps the files",
          {{"RUN/T.BAT", "@ECHO OFF\r\nDEL \\DATA\\*.*\r\nDIR /B \\DATA\r\n"}, {"DATA/a.txt", ""}, {"DATA/b", ""}},
          "", "All files in directory will be deleted!\nAre you sure (Y/N)?n\nA.TXT\nB\n", "", 0, "n\n"},
@@ -155,7 +155,7 @@ TEST_F(BatchFiles, FileCommands) {
          {{"RUN/T.BAT", "@ECHO OFF\r\nVER\r\nVOL\r\nVOL Q:\r\nPATH C:\\BIN;D:\\\r\nPATH\r\nPATH ;\r\nPATH\r\n"},
           {".windows-label", "tools\n"}, {".windows-serial", "1a2b3c4d\n"}},
          "", "\nDOS Version 5.00\n\n\n Volume in drive C is TOOLS\n Volume Serial Number is 1A2B-3C4D\n"
-             "PATH=C:\\BIN;D:\\\nNo Path\n", "Invalid drive specification\n", 1},
+             "PATH=C:\\BIN;D:\\\nNo Path\n", "Invalid drive\n", 1},
     });
 }
 
