@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build sanitized run test bench fuzz clean install uninstall
+.PHONY: all deps build sanitized run test bench fuzz clean install uninstall deb
 
 all: build
 
@@ -21,8 +21,8 @@ sanitized: deps
 run: build
 	@$(BUILD)/zel/zel
 
-test: build sanitized
-	@cmake -S . -B $(BUILD) -DZEL_SANITIZED_TESTS=ON >/dev/null
+test: build sanitized deb
+	@cmake -S . -B $(BUILD) -DZEL_SANITIZED_TESTS=ON -DZEL_PACKAGE_TESTS=ON >/dev/null
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -34,6 +34,11 @@ bench: build
 fuzz: deps
 	@sh scripts/install-deps clang libclang-rt-14-dev
 	@sh fuzz/run $(BUILD)
+
+# The Debian package, build/zel_VERSION_ARCH.deb (also build/zel.deb).
+deb: build
+	@sh scripts/install-deps dpkg-dev lintian
+	@sh scripts/deb $(BUILD)
 
 # PREFIX (default /usr/local) and DESTDIR as usual.
 install: build
