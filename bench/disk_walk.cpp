@@ -18,11 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include "dos/core/menu_file.h"
-#include "dos/core/program_state.h"
-#include "dos/core/startup.h"
-#include "dos/tools/auto_menu.h"
-#include "dos/tools/find_file.h"
+#include "dos/model/menu_file.h"
+#include "dos/app/program_state.h"
+#include "dos/app/startup.h"
+#include "dos/features/auto_menu.h"
+#include "dos/features/find_file.h"
 #include "pc/keyboard.h"
 #include "pc/virtual.h"
 

@@ -2,10 +2,10 @@
 // and PgDn through every item (each PgDn shows the next item).
 #include <benchmark/benchmark.h>
 #include <string>
-#include "dos/core/menu_file.h"
-#include "dos/core/startup.h"
-#include "dos/ui/item_editor.h"
-#include "dos/ui/screen.h"
+#include "dos/model/menu_file.h"
+#include "dos/app/startup.h"
+#include "dos/features/item_editor.h"
+#include "dos/widgets/screen.h"
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <string>
 #include "bench/big_menu.h"
-#include "dos/core/menu_file.h"
-#include "dos/core/text_file.h"
-#include "dos/tools/settings.h"
+#include "dos/model/menu_file.h"
+#include "dos/services/text_file.h"
+#include "dos/model/settings.h"
 
 namespace {
 

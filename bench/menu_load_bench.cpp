@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 #include "bench/big_menu.h"
-#include "dos/core/console.h"
-#include "dos/core/menu_file.h"
-#include "dos/core/startup.h"
+#include "dos/services/console.h"
+#include "dos/model/menu_file.h"
+#include "dos/app/startup.h"
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 

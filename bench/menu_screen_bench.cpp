@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <string>
-#include "dos/core/menu_file.h"
-#include "dos/tools/settings.h"
-#include "dos/ui/menu_screen.h"
-#include "dos/ui/screen.h"
+#include "dos/model/menu_file.h"
+#include "dos/model/settings.h"
+#include "dos/widgets/menu_screen.h"
+#include "dos/widgets/screen.h"
 #include "pc/virtual.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include "dos/core/menu_file.h"
-#include "dos/core/text_file.h"
-#include "dos/tools/settings.h"
+#include "dos/model/menu_file.h"
+#include "dos/services/text_file.h"
+#include "dos/model/settings.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include "dos/core/program_state.h"
+#include "dos/app/program_state.h"
 
 namespace fs = std::filesystem;
 

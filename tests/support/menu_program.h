@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "dos/core/startup.h"
-#include "dos/tools/edit_menu.h"
-#include "dos/ui/item_editor.h"
+#include "dos/app/startup.h"
+#include "dos/features/edit_menu.h"
+#include "dos/features/item_editor.h"
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 #include "tests/support/program.h"

@@ -1,6 +1,6 @@
 // Runs the menu program on the virtual machine that TestMachine started.
 #pragma once
-#include "dos/core/startup.h"
+#include "dos/app/startup.h"
 #include "pc/virtual.h"
 
 // The exit code, or -1 when the script ran out while the program waited.

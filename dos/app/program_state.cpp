@@ -1,0 +1,50 @@
+#include "dos/app/program_state.h"
+#include "dos/services/console.h"
+#include "dos/features/file_menu.h"
+#include "dos/features/launcher.h"
+#include "dos/model/menu_file.h"
+#include "dos/app/startup.h"
+#include "dos/services/swap_executor.h"
+#include "dos/features/edit_menu.h"
+#include "dos/features/help_menu.h"
+#include "dos/features/auto_menu.h"
+#include "dos/features/disk_walk.h"
+#include "dos/features/find_file.h"
+#include "dos/model/settings.h"
+#include "dos/widgets/choice_box.h"
+#include "dos/features/idle.h"
+#include "dos/widgets/input.h"
+#include "dos/features/item_editor.h"
+#include "dos/widgets/line_editor.h"
+#include "dos/widgets/menu_screen.h"
+#include "dos/widgets/screen.h"
+
+void resetProgramState() {
+    releaseCommandsBlock();
+    releaseWindowBuffer();
+    program = ProgramState{};
+    menu = MenuModel{};
+    settings = MenuSettings{};
+    colors = ColorState{};
+    console = ConsoleState{};
+    fileMenuState = FileMenuState{};
+    launch = LaunchState{};
+    resetSwapState();
+    screen = MenuScreen{};
+    choice = ChoiceBox{};
+    input = InputState{};
+    editor = LineEditor{};
+    draw = DrawState{};
+    textOutput = TextOutput{};
+    writer = TextWriter{};
+    windows = WindowStack{};
+    idle = IdleState{};
+    resetBlankerState();
+    resetHelpState();
+    resetEditMenu();
+    resetItemEditor();
+    resetAdaptMenu();
+    resetAutoMenu();
+    resetFindFile();
+    walkProgress = WalkProgress{};
+}

@@ -1,0 +1,252 @@
+#include "dos/app/startup.h"
+#include <string>
+#include "common/menu_format.h"
+#include "common/user_tag.h"
+#include "dos/services/console.h"
+#include "dos/features/file_menu.h"
+#include "dos/features/launcher.h"
+#include "dos/model/menu_file.h"
+#include "dos/services/swap_executor.h"
+#include "dos/features/edit_menu.h"
+#include "dos/features/help_menu.h"
+#include "dos/model/settings.h"
+#include "dos/widgets/choice_box.h"
+#include "dos/features/idle.h"
+#include "dos/widgets/input.h"
+#include "dos/widgets/menu_screen.h"
+#include "dos/widgets/message_box.h"
+#include "dos/widgets/screen.h"
+#include "pc/dos.h"
+#include "pc/env.h"
+#include "pc/keyboard.h"
+#include "pc/memory.h"
+#include "pc/process.h"
+
+ProgramState program;
+
+namespace {
+
+constexpr std::string_view startText = "To start the ZEL menu, type \"ZEL\" and hit ENTER.";
+constexpr std::string_view shellPrompt = "Type EXIT to return to menu.$_";
+constexpr std::size_t memoryNeeded = 76629;
+
+// Only the name counts: a drive or directory in front of it is dropped, so
+// the menu always comes from the program directory. '/' separates too, or a
+// host path could lead the name out of it.
+std::string menuNameFromParameter(std::string_view s) {
+    std::size_t cut = s.find_last_of(":\\/");
+    if (cut != std::string_view::npos) s.remove_prefix(cut + 1);
+    std::string name = upperCase(s);
+    if (name.size() > 8) name.resize(8);
+    return name.empty() ? std::string("MAINMENU") : name;
+}
+
+void takeParameters() {
+    const auto& args = pc::process::args();
+    if (args.size() < 2) fatalError(startText);
+    std::string_view first = args[0];
+    if (!first.empty() && first[0] == '-') {
+        first.remove_prefix(1);
+        program.fullMenus = false;
+        setTopBarTitles();
+    }
+    int item = 0;
+    if (!textToInt(first, item) || item < 0) item = 0;   // no item below 0
+    menu.currentItem = item;
+    int shown = 0;
+    if (!textToInt(args[1], shown)) fatalError(startText);
+    program.startFirstShown = shown < 0 ? 0 : shown;      // no page before item 1
+    if (args.size() >= 3) menu.menuName = menuNameFromParameter(args[2]);
+}
+
+void takeMemory() {
+    if (pc::memory::largestFreeBlock() < memoryNeeded) fatalError("Program too big to fit in memory");
+    if (!allocateCommandsBlock()) fatalError("Program too big to fit in memory");
+    program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(windowBufferBytes));
+    if (program.windowBuffer == nullptr) fatalError("Program too big to fit in memory");
+}
+
+void takeDisplay() {
+    if (startVideoMode() == 7) return;
+    setTextMode(3);
+    settings.colorScheme = '1';
+    detectColorDisplay();
+    if (hasEgaVga()) {
+        disableBlink();
+        colors.colorLimit = 256;
+    }
+}
+
+// The directory of the program's own file, with its trailing backslash.
+std::string programDirectory() {
+    std::string path = pc::dos::fullPath(pc::dos::programPath());
+    if (path.empty()) path = pc::dos::programPath();
+    std::size_t cut = path.find_last_of('\\');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// A mode-2 run: the child beneath the menu; 0 or the DOS error of its start.
+int runChild(std::string_view programPath, std::string_view parameters) {
+    int exitCode = 0;
+    return pc::process::run(programPath, parameters, exitCode);
+}
+
+std::string currentItemName() {
+    int i = menu.currentItem;
+    return i >= 1 && i <= maxItems ? menu.itemNames[i].str() : std::string();
+}
+
+// A mode-3 run that could not be done. One that needs the batch file, and
+// a direct start that could not be swapped, go to the outer loop through a
+// batch file fit for it (repaintAfterRun then ends with exit code 3). A
+// direct start that the swap reached but that failed is reported as in
+// mode 2: no batch file of an earlier run may run in its place. Returns the
+// message to show on the repainted menu.
+std::string afterFailedSwap() {
+    if (!program.batchWritten && program.swapResult != 1) return "Error in running " + currentItemName();
+    program.batchWritten = writeOuterLoopBatch();
+    return program.batchWritten ? std::string() : std::string("File writing error!  Check your disk.");
+}
+
+}  // namespace
+
+void showMessageRow() {
+    if (menu.menuChanged && program.fullMenus)
+        showMessageLine("Use \"Save\" on the \"File\" menu to save the changes you made.");
+    else
+        putTextAbsolute(1, 2, std::string(80, ' '), colors.activeColors[Frame]);
+}
+
+namespace {
+
+// A title with no menu behind it: the request is dropped whole so the next
+// pass closes the top bar.
+void unavailableMenu() { input.pendingLetter = 0; }
+
+void runPullDownMenu(MenuCode which) {
+    input.inputContext = InputContext::choiceBox;
+    if (placeOf(which) == screen.topMenuCount) {   // the last title is Help
+        helpMenu();
+        return;
+    }
+    switch (which) {
+    case MenuCode::file: fileMenu(); break;
+    case MenuCode::edit: editMenu(); break;
+    case MenuCode::adapt: adaptMenu(); break;   // only with full menus: else Help is third
+    default: unavailableMenu(); break;
+    }
+}
+
+// The menu session: the menu screen and the top-bar menus until an item
+// is ready to run.
+void menuSession() {
+    do {
+        program.swapResult = 0;
+        input.inputContext = InputContext::menuScreen;
+        if (input.openMenu == input.requestedMenu && input.pendingLetter == 0)
+            input.openMenu = MenuCode::none;   // asking for the open menu again closes it
+        else
+            input.openMenu = input.requestedMenu;
+        input.requestedMenu = MenuCode::none;
+        choice.choiceRowOffset = -1;
+        screen.hintShown = false;
+        drawTopBar(placeOf(input.openMenu));
+        showMessageRow();
+        if (placeOf(input.openMenu) >= 1 && placeOf(input.openMenu) <= screen.topMenuCount) {
+            runPullDownMenu(input.openMenu);
+        } else {
+            draw.textAttr = colors.activeColors[Normal];
+            placeMouseOnCurrentItem();
+            updateHighlight();
+            do {
+                parkCursor();
+                readInput();
+                nextRequestedMenu();
+            } while (input.requestedMenu == MenuCode::none && input.openMenu != MenuCode::itemReady);
+        }
+    } while (input.openMenu != MenuCode::itemReady);
+}
+
+}  // namespace
+
+void startUp() {
+    pc::keyboard::flush();
+    pc::dos::Version v = pc::dos::version();
+    if (v.major < 3) fatalError("The ZEL menu system requires DOS 3.0 or above.");
+    if (pc::env::get("PROMPT").starts_with(shellPrompt)) fatalError("Menu already loaded!  ");
+    program.dosAtLeast330 = v.major > 3 || v.minor >= 30;
+    program.windowsRunning = !readEnvironment("windir").empty();
+    takeParameters();
+    takeMemory();
+    takeDisplay();
+    program.programDir = programDirectory();
+    program.userTag = userTagFrom(pc::env::get("ZEL"));
+    loadMenu();
+    program.numLockApplied = settings.numLockOff;
+    if (program.numLockApplied) switchNumLock();
+}
+
+void mainLoop() {
+    for (;;) {
+        releaseSwapPages();
+        runCycle();
+        // Only a mode-3 run gets here.
+        takeProgramImage();
+        if (prepareSwap(heapTop()) && swapper.swapPagesHeld)
+            program.swapResult = swapExec(program.runProgram, program.runParameters);
+        else
+            program.swapResult = 1;
+    }
+}
+
+void runCycle() {
+    for (;;) {
+        screen.modalPrompt = false;
+        input.requestedMenu = MenuCode::none;
+        if (input.openMenu == MenuCode::itemReady) {
+            // An item ran beneath the menu (mode 2 or 3). A mode-3 run that
+            // could not be done is ended here to go through the batch file.
+            std::string failure = program.swapResult != 0 ? afterFailedSwap() : std::string();
+            repaintAfterRun();
+            if (!failure.empty()) showMessage(failure);
+            program.swapResult = 0;
+        }
+        returnToProgramDirectory();
+        menuSession();
+
+        if (program.runMode == '1' || program.runMode == '4') {   // mode 4 runs as a mode-1 batch file
+            restoreScreenAtExit();
+            endProgram(3);
+        }
+        restartIdleClock();
+        resetFullScreen();
+        if (program.batchWritten) {
+            program.runProgram = pc::env::get("COMSPEC");
+            program.runParameters = " /C " + quotedIfBlank(program.programDir.str() + batchFileName(program.userTag));
+        } else {
+            draw.textAttr = 0x07;
+            clearWindow();
+            if (upperCase(program.runProgram).find(".BAT") != std::string::npos) {
+                program.runParameters = " /C " + quotedIfBlank(program.runProgram.str()) + " " + program.runParameters.str();
+                program.runProgram = pc::env::get("COMSPEC");
+            }
+        }
+        if (console.mousePresent) restoreMouseHandler();
+        if (program.runMode != '2') return;   // mode 3: the main loop swaps
+        if (runChild(program.runProgram, program.runParameters) != 0) {
+            showMessage("Error in running " + currentItemName());
+        }
+    }
+}
+
+void releaseWindowBuffer() {
+    pc::memory::release(program.windowBuffer, windowBufferBytes);
+    program.windowBuffer = nullptr;
+}
+
+void fatalError(std::string_view text) {
+    pc::process::writeStdout(std::string(text));
+    pc::process::exit(0);
+}
+
+void endProgram(int code) { pc::process::exit(code); }

@@ -1,0 +1,32 @@
+// Creating a menu from a scan of the hard disks, and marking the items whose
+// drive, directory or program no longer exists.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "common/short_string.h"
+#include "dos/features/disk_walk.h"
+#include "pc/dos.h"
+
+enum class ProgramKind : std::uint8_t { windows = 1, dos = 2, all = 3 };
+
+struct AutoMenuRun {
+    ProgramKind wantedKind = ProgramKind::all;
+    bool includeAll = false;            // "Don't ask me": every wanted program goes in
+    PendingDirectories pendingDirs;
+    std::string currentDir;             // with a trailing backslash
+    std::vector<char> headerBuffer;     // the start of a program file, only during a run
+    pc::dos::DirListing listing;        // the directory being scanned
+    ShortString<4> commandPrefix;       // "~~~~" for a Windows program
+    int itemCounter = 0;
+};
+extern AutoMenuRun autoMenu;
+void resetAutoMenu();
+
+void createMenuAutomatically();
+void pruneItems();
+// The program test for a file of currentDir; sets commandPrefix.
+bool isWantedProgram(std::string_view file);
+// Asks whether to take a program in; false only for "NO".
+bool askInclude(std::string_view file);

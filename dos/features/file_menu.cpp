@@ -1,0 +1,237 @@
+#include "dos/features/file_menu.h"
+#include <string>
+#include "common/menu_format.h"
+#include "dos/services/console.h"
+#include "dos/model/menu_file.h"
+#include "dos/app/startup.h"
+#include "dos/features/auto_menu.h"
+#include "dos/features/find_file.h"
+#include "dos/widgets/choice_box.h"
+#include "dos/widgets/input.h"
+#include "dos/widgets/line_editor.h"
+#include "dos/widgets/menu_screen.h"
+#include "dos/widgets/message_box.h"
+#include "dos/widgets/screen.h"
+#include "pc/dos.h"
+
+FileMenuState fileMenuState;
+
+namespace {
+
+std::string menuPath(std::string_view name) {
+    return program.programDir.str() + std::string(name) + ".ZEL";
+}
+
+// A name the user typed may only name a file in the program directory;
+// '/' separates on this host as '\' does.
+bool leavesProgramDirectory(std::string_view name) {
+    return name.find_first_of(":\\/") != std::string_view::npos;
+}
+
+// Runs the line editor on the short field; false when the user left it for
+// a top-bar menu (F1 to F5, a shortcut, the pointer on another title), which
+// is then requested for the run cycle.
+// A character no DOS file name holds.
+bool notInDosName(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return u < 32 || u == 127 || std::string_view(" .:\\/*?\"<>|+=;,[]").find(c) != std::string_view::npos;
+}
+
+bool readShortAnswer() {
+    editor.shortAnswer = std::string(40, ' ');
+    input.lineEditorMode = LineEditorMode::shortField;
+    input.inputContext = InputContext::fieldOrMessage;
+    runLineEditor();
+    if (input.commandCode > 0) {
+        nextRequestedMenu();
+        return false;
+    }
+    return true;
+}
+
+std::string shortAnswerName() {
+    return normaliseName(editor.shortAnswer.view().substr(0, 8));
+}
+
+// Lists the menu files of the program directory: 13 rows from window row 6,
+// columns 10 apart, none starting right of column 64.
+void listMenus() {
+    pc::dos::FindData f;
+    int shown = 0;
+    for (int rc = pc::dos::findFirst(menuPath("*"), pc::dos::archive, f); rc == 0 && shown < 91;
+         rc = pc::dos::findNext(f)) {
+        if (f.attr & (pc::dos::directory | pc::dos::hidden | pc::dos::system)) continue;
+        std::string_view name = f.name;
+        std::size_t dot = name.find('.');
+        // Only names the dialog can open: 1-8 characters, no blank, .ZEL.
+        if (dot == 0 || dot > 8 || name.substr(dot) != ".ZEL") continue;
+        std::string_view base = name.substr(0, dot);
+        if (base.find(' ') != std::string_view::npos) continue;
+        putText(1 + 10 * (shown / 13), 6 + shown % 13, base, draw.textAttr);
+        ++shown;
+    }
+    pc::dos::findClose(f);
+}
+
+// A yes/no question in its own window with the choices on rows 3 and 4.
+void drawYesNo(std::string_view question, std::string_view yes, std::string_view no, int width) {
+    resetFullScreen();
+    openCenteredWindow(width, 5);
+    writer.writerColumn = 2;   // centred, as a title is
+    writer.writerRow = 1;
+    writeInline(question);
+    drawChoices("YN", 2);
+    writer.writerRow = 3;
+    writeLineAtMargin(yes);
+    writeLineAtMargin(no);
+    input.inputContext = InputContext::choiceBox;
+}
+
+}  // namespace
+
+void fileMenu() {
+    resetFullScreen();
+    std::string letters;
+    if (program.fullMenus) {
+        openWindow(1, 2, 37, 14);
+        letters = "NOSA-RICP-X";
+        if (menu.menuName == "untitled") letters[5] = ' ';   // nothing to revert to
+        drawChoices(letters, 0);
+        for (std::string_view line : {"New menu", "Open old menu...", "Save menu to disk      Alt-S",
+                                      "Save menu As...", "", "Revert to menu on disk",
+                                      "FInd file...           Alt-I", "Create menu automatically...",
+                                      "Prune off nonexistent items", "", "Exit program (Quit)    F5"})
+            writeLineAtMargin(line);
+    } else {
+        openWindow(1, 2, 34, 4);
+        letters = "X";
+        drawChoices(letters, 0);
+        writeLineAtMargin("Exit program (Quit)    F5");
+    }
+    input.inputContext = InputContext::choiceBox;
+    char key = runChoice(fileMenuState.lastFileLetter ? charPosition(fileMenuState.lastFileLetter, letters) : 0);
+    closeWindow();
+    if (key != 0 && key != 27) fileMenuState.lastFileLetter = key;
+    switch (key) {
+    case 'N':
+        offerToSave();
+        menu.menuName = "untitled";
+        loadMenu();
+        break;
+    case 'O': openMenuDialog(); break;
+    case 'S': saveMenu(); break;
+    case 'A':
+        if (askMenuName()) saveMenu();
+        break;
+    case 'R': loadMenu(); break;
+    case 'I': findFile(); break;
+    case 'C':
+        offerToSave();
+        createMenuAutomatically();
+        break;
+    case 'P': pruneItems(); break;
+    case 'X': sayGoodbye();
+    default: break;
+    }
+    drawTopBar(0);
+}
+
+void openMenuDialog() {
+    for (;;) {
+        resetFullScreen();
+        openCenteredWindow(73, 19);
+        listMenus();
+        writer.writerColumn = 1;
+        writer.writerRow = 4;
+        writeLine("Which of these menus do you want to open (hit ESC to cancel)?");
+        writer.writerRow = 2;
+        writeLine("Type menu name:");
+        bool answered = readShortAnswer();
+        closeWindow();
+        if (!answered) return;
+        std::string name = shortAnswerName();
+        name = name.substr(0, name.find('.'));
+        if (name.empty()) return;
+        if (leavesProgramDirectory(name) || !pc::dos::fileExists(menuPath(name))) {
+            showMessage("I can't find ZEL menu \"" + name + "\"!");
+            continue;
+        }
+        offerToSave();
+        menu.menuName = name;
+        loadMenu();
+        return;
+    }
+}
+
+bool askMenuName() {
+    for (;;) {
+        resetFullScreen();
+        openCenteredWindow(48, 8);
+        writer.writerColumn = 1;
+        writer.writerRow = 4;
+        writeLine("What shall I call the menu?");
+        writer.writerRow = 6;
+        writeLine("Type 1-8 letters, but no \".\" or \":\" or \"\\\"!");
+        writeLine("Just hit ESC to cancel the request.");
+        writer.writerColumn = 7;
+        writer.writerRow = 2;
+        writeLine("MENUNAME:");
+        bool answered = readShortAnswer();
+        closeWindow();
+        if (!answered) return false;
+        std::string name = shortAnswerName();
+        if (name.empty()) return false;
+        // The name as typed, blanks inside kept: a file name on the host
+        // must be one a DOS name can be too.
+        std::string typed(editor.shortAnswer.view().substr(0, 8));
+        typed.erase(typed.find_last_not_of(' ') + 1);
+        typed.erase(0, typed.find_first_not_of(' '));
+        typed = upperCase(typed);
+        bool accepted = true;
+        for (char c : typed) {
+            if (accepted && notInDosName(c)) {
+                showMessage("\"" + typed + "\" contains a \"" + std::string(1, c) + "\"!");
+                accepted = false;
+            }
+        }
+        if (accepted && pc::dos::fileExists(menuPath(name))) {
+            screen.modalPrompt = true;
+            std::string question = "Replace existing \"" + name + "\" menu?";
+            drawYesNo(question, "YES -- replace it", "NO -- cancel save", static_cast<int>(question.size()) + 8);
+            placeMouseOnChoice(1);
+            char key = runChoice(1);
+            input.requestedMenu = MenuCode::none;   // a top-bar title counts as no
+            closeWindow();
+            accepted = key == 'Y';
+            screen.modalPrompt = false;
+        }
+        if (accepted) {
+            menu.menuName = name;
+            drawStatusLine();
+            return true;
+        }
+    }
+}
+
+void offerToSave() {
+    if (!menu.menuChanged) return;
+    InputContext context = input.inputContext;
+    screen.modalPrompt = true;
+    drawTopBar(0);
+    showMessageLine("This may be your last chance to save changes to the menu!");
+    drawYesNo("Do you want to save changes to the menu?", "YES -- keep the changes!",
+              "NO -- don't save the changes!", 48);
+    char key;
+    do {
+        key = runChoice(1);        // only a Y or an N ends the question
+        input.requestedMenu = MenuCode::none;   // nor does a top-bar title
+    } while (key != 'Y' && key != 'N');
+    closeWindow();
+    if (key == 'Y')
+        saveMenu();
+    else
+        showMessageLine("I didn't save the changes.");
+    menu.menuChanged = false;
+    screen.modalPrompt = false;
+    input.inputContext = context;
+}

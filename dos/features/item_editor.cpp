@@ -1,0 +1,370 @@
+#include "dos/features/item_editor.h"
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include "common/cp437.h"
+#include "dos/services/console.h"
+#include "dos/model/menu_file.h"
+#include "dos/widgets/choice_box.h"
+#include "dos/widgets/input.h"
+#include "dos/widgets/line_editor.h"
+#include "dos/widgets/menu_screen.h"
+#include "dos/widgets/screen.h"
+
+ItemEditor itemEditor;
+
+void resetItemEditor() { itemEditor = ItemEditor{}; }
+
+namespace {
+
+constexpr std::uint8_t keyEnter = 13;
+constexpr std::uint8_t keyEsc = 27;
+constexpr std::uint8_t keyBackspace = 8;
+constexpr std::uint8_t keyTab = 9;
+
+// One cursor runs over the three fields: 1-32 the name, 33-40 the password,
+// 41-168 the commands.
+constexpr int passwordStart = 33, commandsStart = 41, lastPosition = 168;
+
+struct Buffer {
+    char* text;
+    int length;     // the whole buffer
+    int edited;     // the part the user edits
+    int first;      // fieldCursor of its position 1
+    int lastMoved;  // an insert moves the bytes up to here one place right
+};
+
+Buffer bufferOf(int field) {
+    switch (field) {
+    case 1: return {itemEditor.nameBuffer, 40, 32, 1, 39};
+    case 2: return {itemEditor.passwordBuffer, 40, 8, passwordStart, 39};
+    default: return {itemEditor.commandsBuffer, 150, 128, commandsStart, 139};
+    }
+}
+
+int fieldOf(int cursor) { return cursor < passwordStart ? 1 : cursor < commandsStart ? 2 : 3; }
+
+std::uint8_t fieldColor() { return draw.windowHighlight; }
+
+void putField(int column, int row, const char* text, int count) {
+    putText(column, row, std::string_view(text, static_cast<std::size_t>(count)), fieldColor());
+}
+
+// The password is a secret: one mask character stands for each place up to
+// its last character, as the password questions show it.
+std::string maskedPassword() {
+    std::string shown(8, ' ');
+    int last = 0;
+    for (int p = 1; p <= 8; ++p)
+        if (itemEditor.passwordBuffer[p - 1] != ' ') last = p;
+    for (int p = 1; p <= last; ++p) shown[p - 1] = maskCharacter;
+    return shown;
+}
+
+void showFields() {
+    putField(18, 1, itemEditor.nameBuffer, 32);
+    const std::string password = maskedPassword();
+    putField(63, 1, password.data(), 8);
+    putField(13, 3, itemEditor.commandsBuffer, 58);
+    putField(1, 4, itemEditor.commandsBuffer + 58, 70);
+}
+
+void placeCursor() {
+    const int c = editor.fieldCursor;
+    if (c < passwordStart) gotoWindowXY(c + 17, 1);
+    else if (c < commandsStart) gotoWindowXY(c + 30, 1);
+    else if (c <= 98) gotoWindowXY(c - 28, 3);
+    else gotoWindowXY(c - 98, 4);
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string s(text.substr(0, width));
+    s.resize(width, ' ');
+    return s;
+}
+
+const char* const helpLines[3][4] = {
+    {"Type the name as you want it to display in the menu.",
+     "Items include programs, comments/titles (which don't execute",
+     "  -- leave COMMANDS blank for these), and links to other menus.",
+     "To delete an item from the menu, erase its name."},
+    {"", "Leave blank if you don't want a password.",
+     "Any password you type will be required to execute the program.", ""},
+    {"Type commands needed for the program; separate items with \"~\"; e.g.,",
+     "  \"CD\\WP~WP.EXE\" makes \\WP the current directory & executes WP.EXE.",
+     "You can use batch-file commands (like \"PAUSE\" and \"ECHO\").",
+     "To load another menu, type its full \".ZEL\"-name (e.g., \"GAME.ZEL\")."},
+};
+
+void drawLabelsAndHelp() {
+    const int f = itemEditor.currentField;
+    putText(12, 1, f == 1 ? "NAME:" : "Name:", draw.textAttr);
+    putText(53, 1, f == 2 ? "PASSWORD:" : "Password:", draw.textAttr);
+    putText(3, 3, f == 3 ? "COMMANDS:" : "Commands:", draw.textAttr);
+    for (int r = 0; r < 4; ++r) putText(1, 6 + r, padded("  " + std::string(helpLines[f - 1][r]), 70), draw.textAttr);
+    itemEditor.drawnField = f;
+}
+
+void showInsertMode() { putText(69, 11, editor.insertMode ? "N " : "FF", draw.textAttr); }
+
+void drawFixedTexts() {
+    putText(1, 1, "Item ", draw.textAttr);
+    putText(1, 10, std::string(70, '\xCD'), draw.textAttr);
+    putText(1, 11,
+            cp437FromUtf8("EDIT KEYS: ENTER Tab ← ↑ ↓ → Home End Ins Del ◄- Ctrl-End  INSERT: O"), draw.textAttr);
+    showInsertMode();
+    putText(1, 13, "      ESC  = Exit from editor           F7 = Add a new item", draw.textAttr);
+    putText(1, 14, "      PgUp = Go to previous item        F8 = Delete item", draw.textAttr);
+    putText(1, 15, "      PgDn = Go to next item            F9 = Copy to a new item", draw.textAttr);
+    putText(1, 17, "To edit a specific item, hold down Ctrl and type its first letter.", draw.textAttr);
+}
+
+// A copy needs a free slot; with 500 items there is none, and the copied
+// texts would land on item 500.
+void showFullNote() {
+    putText(1, 16, padded("The menu is full: it already has 500 items.", 70), draw.textAttr);
+    itemEditor.fullNoteShown = true;
+    refusedKeySound();
+}
+
+void clearFullNote() {
+    if (!itemEditor.fullNoteShown) return;
+    putText(1, 16, std::string(70, ' '), draw.textAttr);
+    itemEditor.fullNoteShown = false;
+}
+
+std::string trimmedRight(const char* text, int count) {
+    std::string s(text, static_cast<std::size_t>(count));
+    std::size_t last = s.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
+}
+
+int newItemSlot() { return std::min<int>(menu.itemCount + 1, maxItems); }
+
+void goTo(int item, bool fresh = true) {
+    menu.currentItem = static_cast<std::int16_t>(item);
+    showItem(fresh);
+}
+
+// Ctrl and a letter: the next item whose name starts with it, wrapping.
+void findByLetter(char letter) {
+    const int start = menu.currentItem, end = menu.itemCount + 1;
+    int i = start;
+    for (int steps = 0; steps <= end; ++steps) {
+        i = i >= end ? 1 : i + 1;
+        if (i == start) return;
+        std::string_view name = i <= menu.itemCount ? menu.itemNames[i].view() : std::string_view();
+        if (!name.empty() && upperAscii(name[0]) == letter) {
+            editor.fieldCursor = 1;
+            goTo(i);
+            return;
+        }
+    }
+}
+
+int homePosition(int c) { return c <= passwordStart ? 1 : c <= commandsStart ? passwordStart : commandsStart; }
+
+int endPosition(int c) {
+    const Buffer b = bufferOf(fieldOf(c));
+    for (int p = b.edited; p >= 1; --p)
+        if (b.text[p - 1] != ' ') return b.first + p - 1;
+    return b.first;
+}
+
+int upPosition(int c) {
+    if (c <= 32) return c + 115;
+    if (c <= 40) return c + 128;
+    if (c <= 45) return 1;
+    if (c <= 77) return c - 45;
+    if (c <= 89) return passwordStart;
+    if (c <= 98) return c - 58;
+    if (c <= 110) return commandsStart;
+    return c - 70;
+}
+
+int downPosition(int c) {
+    if (c <= 32) return c + 45;
+    if (c <= 40) return c + 58;
+    if (c <= 98) return c + 70;
+    if (c <= 115) return 1;
+    if (c <= 147) return c - 115;
+    if (c <= 160) return passwordStart;
+    return c - 128;
+}
+
+void deleteAtCursor() {
+    const Buffer b = bufferOf(fieldOf(editor.fieldCursor));
+    closeGap(b.text, editor.fieldCursor - b.first + 1, b.length);
+    itemEditor.itemModified = true;
+}
+
+void blankToEnd() {
+    const Buffer b = bufferOf(fieldOf(editor.fieldCursor));
+    for (int p = editor.fieldCursor - b.first + 1; p <= b.length; ++p) b.text[p - 1] = ' ';
+    itemEditor.itemModified = true;
+}
+
+void typeCharacter(char ch) {
+    const int field = fieldOf(editor.fieldCursor);
+    const Buffer b = bufferOf(field);
+    const int at = editor.fieldCursor - b.first + 1;
+    if (editor.insertMode) openGap(b.text, at, b.lastMoved + 1);
+    b.text[at - 1] = field == 3 && ch == '`' ? '~' : ch;
+    if (editor.fieldCursor < lastPosition) ++editor.fieldCursor;
+    itemEditor.itemModified = true;
+}
+
+// One extended key; false when the editor is to be left.
+bool commandKey(int code) {
+    int& c = editor.fieldCursor;
+    switch (code) {
+    case cmdShiftTab: c = c < passwordStart ? commandsStart : c < commandsStart ? 1 : passwordStart; break;
+    case cmdHome: c = homePosition(c); break;
+    case cmdEnd: c = endPosition(c); break;
+    case cmdLeft: if (c > 1) --c; break;
+    case cmdRight: if (c < lastPosition) ++c; break;
+    case cmdUp: c = upPosition(c); break;
+    case cmdDown: c = downPosition(c); break;
+    case cmdIns:
+        editor.insertMode = !editor.insertMode;
+        showInsertMode();
+        break;
+    case cmdDel: deleteAtCursor(); break;
+    case cmdCtrlEnd: blankToEnd(); break;
+    case cmdPgUp: goTo(menu.currentItem <= 1 ? newItemSlot() : menu.currentItem - 1); break;
+    case cmdPgDn:
+        goTo(menu.currentItem < menu.itemCount + 1 && menu.currentItem < maxItems ? menu.currentItem + 1 : 1);
+        break;
+    case cmdF7:
+        goTo(std::min<int>(std::max<int>(menu.currentItem, menu.itemCount) + 1, maxItems));
+        c = 1;
+        break;
+    case cmdF9:
+        // The shown item is stored first, as showItem would; then a full
+        // menu keeps every item as it is.
+        if (itemEditor.itemModified) storeItem();
+        if (menu.itemCount >= maxItems) {
+            goTo(menu.currentItem, false);
+            showFullNote();
+            break;
+        }
+        goTo(std::min<int>(std::max<int>(menu.currentItem, menu.itemCount) + 1, maxItems), false);
+        c = 1;
+        break;
+    case cmdF8:
+        std::memset(itemEditor.nameBuffer, ' ', sizeof itemEditor.nameBuffer);
+        showFields();
+        itemEditor.itemModified = true;
+        commandKey(cmdPgDn);
+        break;
+    case cmdNoCharacter: refusedKeySound(); break;
+    default:
+        // F1 to F5 and the menu shortcuts leave for the menu they open.
+        if (code >= 1 && code <= 5) return false;
+        break;
+    }
+    return true;
+}
+
+void editingLoop() {
+    for (;;) {
+        itemEditor.currentField = fieldOf(editor.fieldCursor);
+        placeCursor();
+        showFields();
+        if (itemEditor.currentField != itemEditor.drawnField) drawLabelsAndHelp();
+
+        const std::uint8_t key = readInput();
+        clearFullNote();
+        int& c = editor.fieldCursor;
+        if (key >= 1 && key <= 26 && input.fromKeyboard && ctrlPressed()) {
+            findByLetter(static_cast<char>(key + 64));
+            continue;
+        }
+        if (key == 0) {
+            if (!commandKey(input.commandCode)) {
+                nextRequestedMenu();
+                return;
+            }
+        } else if (key == keyEsc) {
+            return;
+        } else if (key == keyEnter || key == keyTab) {
+            c = c < passwordStart ? passwordStart : c < commandsStart ? commandsStart : 1;
+        } else if (key == keyBackspace) {
+            if (c != 1 && c != passwordStart && c != commandsStart) {
+                --c;
+                deleteAtCursor();
+            }
+        } else if (key >= 32 && key <= 254) {
+            typeCharacter(static_cast<char>(key));
+        }
+        // The refresh code 1 of a click only asks for the redraw above.
+    }
+}
+
+}  // namespace
+
+void showItem(bool fresh) {
+    if (menu.itemCount > 0) itemTone(menu.currentItem);
+    if (itemEditor.itemModified) storeItem();
+    if (menu.currentItem > menu.itemCount + 1) menu.currentItem = static_cast<std::int16_t>(menu.itemCount + 1);
+    itemEditor.editedItem = menu.currentItem;
+    const bool isNew = itemEditor.editedItem > menu.itemCount;
+    putText(29, 2, isNew ? "(new item)" : std::string(10, ' '), draw.textAttr);
+    if (fresh) {
+        std::memset(itemEditor.nameBuffer, ' ', sizeof itemEditor.nameBuffer);
+        std::memset(itemEditor.passwordBuffer, ' ', sizeof itemEditor.passwordBuffer);
+        std::memset(itemEditor.commandsBuffer, ' ', sizeof itemEditor.commandsBuffer);
+    }
+    if (!isNew) {
+        const int i = itemEditor.editedItem;
+        auto copy = [](char* to, std::string_view from) { std::memcpy(to, from.data(), from.size()); };
+        copy(itemEditor.nameBuffer, menu.itemNames[i].view());
+        copy(itemEditor.passwordBuffer, menu.itemPasswords[i].view());
+        copy(itemEditor.commandsBuffer, menu.itemCommands[i].view());
+    }
+    putText(6, 1, numberText(itemEditor.editedItem) + "  ", draw.textAttr);
+}
+
+void storeItem() {
+    const std::string name = trimmedRight(itemEditor.nameBuffer, 32);
+    const std::string password = normaliseName(std::string_view(itemEditor.passwordBuffer, 8));
+    const std::string commands = trimmedRight(itemEditor.commandsBuffer, 128);
+    const int i = itemEditor.editedItem;
+    const bool isNew = i > menu.itemCount;
+    const bool unchanged = !isNew && menu.itemNames[i] == name && menu.itemPasswords[i] == password &&
+                           menu.itemCommands[i] == commands;
+    if (!(isNew && name.empty()) && !unchanged && i >= 1 && i <= maxItems) {
+        if (isNew) ++menu.itemCount;
+        menu.itemNames[i] = name;
+        menu.itemPasswords[i] = password;
+        menu.itemCommands[i] = commands;
+        menu.menuChanged = true;
+        itemEditor.sortNeeded = true;
+    }
+    itemEditor.itemModified = false;
+    itemEditor.drawnField = 0;
+    choice.choiceRowOffset = -1;
+}
+
+void editItems() {
+    if (!allocateCommandsBlock()) return;
+    openWindow(3, 5, 78, 23);
+    if (menu.currentItem == 0) menu.currentItem = static_cast<std::int16_t>(menu.itemCount < maxItems ? menu.itemCount + 1 : 1);
+    // The pull-down's choice box is still set up beneath: its mouse
+    // handling would paint lines of this window.
+    choice.choiceRowOffset = -1;
+    itemEditor.editedItem = menu.currentItem;
+    input.lineEditorMode = LineEditorMode::itemEditor;
+    itemEditor.itemModified = false;
+    itemEditor.drawnField = 0;
+    itemEditor.fullNoteShown = false;
+    editor.fieldCursor = 1;
+    showItem(true);
+    drawFixedTexts();
+    input.inputContext = InputContext::choiceBox;
+    screen.drawnFirst = 0;
+    editingLoop();
+    if (itemEditor.itemModified) storeItem();
+    input.lineEditorMode = LineEditorMode::none;
+}

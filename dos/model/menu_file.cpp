@@ -1,0 +1,331 @@
+#include "dos/model/menu_file.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <vector>
+#include "common/menu_format.h"
+#include "dos/services/console.h"
+#include "dos/features/file_menu.h"
+#include "dos/app/startup.h"
+#include "dos/services/text_file.h"
+#include "dos/model/settings.h"
+#include "dos/widgets/menu_screen.h"
+#include "dos/widgets/message_box.h"
+#include "dos/widgets/screen.h"
+#include "pc/memory.h"
+
+MenuModel menu;
+
+// The commands block holds 501 strings of 129 bytes back to back.
+static_assert(sizeof(ShortString<128>) == 129, "a commands slot is 129 bytes");
+static_assert(alignof(ShortString<128>) == 1, "slots are packed");
+static_assert(std::is_trivially_destructible_v<ShortString<128>>, "the block is released raw");
+constexpr std::size_t commandsBlockSize = (maxItems + 1) * sizeof(ShortString<128>);
+static_assert(commandsBlockSize == 64629);
+
+bool allocateCommandsBlock() {
+    if (menu.itemCommands) return true;
+    void* block = pc::memory::allocate(commandsBlockSize);
+    if (!block) return false;
+    // Slot 0 is spare, so itemCommands[n] is item n like the other arrays.
+    auto* slots = static_cast<ShortString<128>*>(block);
+    for (int i = 0; i <= maxItems; ++i) new (slots + i) ShortString<128>();
+    menu.itemCommands = slots;
+    return true;
+}
+
+void releaseCommandsBlock() {
+    pc::memory::release(menu.itemCommands, commandsBlockSize);
+    menu.itemCommands = nullptr;
+}
+
+namespace {
+
+constexpr std::string_view saveFailed = "Save didn't work!  Check your disk!";
+constexpr std::string_view sortingMessage = "Alphabetizing menu items . . .";
+
+bool isUntitled() { return menu.menuName == untitledMenuName; }
+
+std::string menuFilePath(std::string_view name) {
+    return std::string(program.programDir.view()) + std::string(name) + std::string(menuFileExtension);
+}
+
+int colorLimitOfDisplay(int displayClass) { return displayClass == 1 ? 256 : 128; }
+
+bool inRange(char c, char lo, char hi) { return c >= lo && c <= hi; }
+
+// Positions 2 to 43 of the settings line (read as padded to 60).
+void readSettingsLine(std::string_view settingsLine, MenuModel& model, MenuSettings& settings, int displayClass) {
+    std::string work(settingsLine.substr(0, settingsLookedAt));
+    work.resize(settingsLookedAt, ' ');
+    char c = settingAt(work, posPromptBeforeRun);
+    if (c == '0' || c == '1') settings.promptBeforeRun = c;
+    if (inRange(c = settingAt(work, posSoundVolume), '0', '9')) settings.soundVolume = c;
+    if (inRange(c = settingAt(work, posMouseSpeed), '0', '9')) settings.mouseSpeed = c;
+    if (inRange(c = settingAt(work, posBlankerDelay), '0', '9')) settings.blankerDelay = c;
+    if (inRange(c = settingAt(work, posColorScheme), '0', ':')) settings.storedColorScheme = c;
+    if (settingAt(work, posSlowScreen) == '0') settings.slowScreen = false;
+    if (inRange(c = settingAt(work, posDefaultMode), '1', '4')) settings.defaultMode = c;
+    if (inRange(c = settingAt(work, posBlankerStyle), '1', '7')) settings.blankerStyle = c;
+
+    decodeCustomColors(work, settings.customColors, colorLimitOfDisplay(displayClass));
+
+    settings.acrossThenDown = settingAt(work, posAcrossThenDown) == '1';
+    settings.singleSpacing = settingAt(work, posSingleSpacing) != '0';
+    settings.numLockOff = settingAt(work, posNumLockOff) != '0';
+    for (int i = 0; i < windowsSettingsCount; ++i) model.windowsSettings[i] = settingAt(work, posWindowsSettings + i);
+
+    checkCustomColors(settings);
+    if (settings.storedColorScheme == '0') settings.colorScheme = '0';
+    else if (displayClass != 0) settings.colorScheme = settings.storedColorScheme;
+}
+
+std::string buildSettingsLine(const MenuModel& model, MenuSettings& settings, int displayClass) {
+    std::string line(dosSettingsLength, ' ');
+    putSetting(line, posFormatMark, formatMark);
+    putSetting(line, posPromptBeforeRun, settings.promptBeforeRun);
+    putSetting(line, posSoundVolume, settings.soundVolume);
+    putSetting(line, posMouseSpeed, settings.mouseSpeed);
+    putSetting(line, posBlankerDelay, settings.blankerDelay);
+    if (displayClass != 0) settings.storedColorScheme = settings.colorScheme;
+    putSetting(line, posColorScheme, settings.storedColorScheme);
+    putSetting(line, posSlowScreen, settings.slowScreen ? '1' : '0');
+    putSetting(line, posDefaultMode, settings.defaultMode);
+    putSetting(line, posBlankerStyle, settings.blankerStyle);
+    putCustomColors(line, settings.customColors);
+    putSetting(line, posAcrossThenDown, settings.acrossThenDown ? '1' : '0');
+    putSetting(line, posSingleSpacing, settings.singleSpacing ? '1' : '0');
+    putSetting(line, posNumLockOff, settings.numLockOff ? '1' : '0');
+    for (int i = 0; i < windowsSettingsCount; ++i) putSetting(line, posWindowsSettings + i, model.windowsSettings[i]);
+    return line;
+}
+
+void convertOldFormat(MenuModel& model, MenuSettings& settings) {
+    settings.acrossThenDown = true;
+    for (int i = 1; i <= model.itemCount; ++i) {
+        ShortString<128>& commands = model.itemCommands[i];
+        if (commands == "~~~~") commands = "DOS";
+        std::string upper = upperAscii(commands.view());
+        if (upper == "ZEL" || upper == "ZELLITE") model.itemNames[i].clear();
+    }
+    sortMenuItems(model);
+    if (model.itemCount < 37) settings.singleSpacing = false;
+}
+
+void chooseCurrentItem(MenuModel& model) {
+    if (model.itemCount == 0) {
+        model.currentItem = 0;
+        model.firstShownItem = 0;
+        return;
+    }
+    if (model.currentItem <= 0 || model.currentItem > model.itemCount) {
+        model.currentItem = 1;
+        return;
+    }
+    for (int i = model.currentItem; i <= model.itemCount; ++i)
+        if (!model.itemCommands[i].empty()) {
+            model.currentItem = static_cast<std::int16_t>(i);
+            return;
+        }
+}
+
+void applyMouseSetting() {
+    if (settings.mouseSpeed != '0' && !menu.mouseInUse) {
+        startMouse();
+        menu.mouseInUse = true;
+    } else if (settings.mouseSpeed == '0' && menu.mouseInUse) {
+        resetMouse();
+        restoreMouseHandler();
+        menu.mouseInUse = false;
+    }
+    if (menu.mouseInUse && inRange(settings.mouseSpeed, '1', '9'))
+        setMouseRatio(mouseRatioTable[settings.mouseSpeed - '0']);
+    if (console.mousePresent) limitMouseRows();
+}
+
+}  // namespace
+
+MenuFileRead readMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass) {
+    const bool haveCommands = model.itemCommands != nullptr;
+    model.itemCount = 0;
+    for (int i = 1; i <= maxItems; ++i) {
+        model.itemNames[i].clear();
+        if (haveCommands) model.itemCommands[i].clear();
+        model.itemPasswords[i].clear();
+    }
+    settings.fullMenuPassword.clear();
+    settings.blankerMessage = "Click mouse or hit key to continue.";
+    model.secondLine.clear();
+    ShortString<255> settingsLine;
+
+    MenuFileRead result;
+    if (textOpen(file)) {
+        readLine(file, settingsLine);
+        readSettingsLine(settingsLine.view(), model, settings, displayClass);
+
+        readLine(file, model.secondLine);
+        settings.fullMenuPassword = secondLinePassword(model.secondLine.view());
+        std::string message;
+        if (secondLineMessage(model.secondLine.view(), message)) settings.blankerMessage = message;
+
+        while (haveCommands && !textEof(file) && model.itemCount < maxItems) {
+            int n = ++model.itemCount;
+            readLine(file, model.itemNames[n]);
+            readLine(file, model.itemCommands[n]);
+            readLine(file, model.itemPasswords[n]);
+        }
+        result.error = closeText(file);
+        while (model.itemCount > 0 && isBlankName(model.itemNames[model.itemCount].view())) --model.itemCount;
+    }
+
+    result.oldFormat = isOldFormat(settingsLine.view());
+    if (result.oldFormat) convertOldFormat(model, settings);
+    chooseCurrentItem(model);
+    return result;
+}
+
+void loadMenu() {
+    menu.loading = true;
+    menu.menuChanged = false;
+    menu.firstShownItem = program.startFirstShown == 0 ? 1 : program.startFirstShown;
+    program.startFirstShown = 1;
+    menu.rememberedAnswer.clear();
+    menu.rememberedAnswerItem = 0;
+    allocateCommandsBlock();
+
+    // A menu that cannot be opened reads as an empty one.
+    TextFile file;
+    if (!isUntitled()) {
+        std::string_view name = menu.menuName.view();
+        name = name.substr(0, name.find('.'));
+        menu.menuName = name.empty() ? defaultMenuName : name;
+        openTextRead(file, menuFilePath(menu.menuName.view()));
+    }
+    if (textOpen(file)) colors.colorLimit = colorLimitOfDisplay(console.displayClass);
+    MenuFileRead read = readMenuFile(file, menu, settings, console.displayClass);
+    showLoadedMenu(read);
+}
+
+void showLoadedMenu(const MenuFileRead& read) {
+    menu.loading = true;
+    loadActiveColors();
+    if (read.oldFormat) showMessageLine(sortingMessage);
+    rebuildMenuScreen();
+    applyMouseSetting();
+    placeMouseOnCurrentItem();
+    drawTopBar(0);
+    menu.loading = false;
+}
+
+void saveMenu() {
+    if (isUntitled() && !askMenuName()) return;
+    if (!allocateCommandsBlock()) return;
+    resetFullScreen();
+    showMessageLine("Saving the menu changes . . .");
+    menu.menuChanged = false;
+
+    TextFile file;
+    if (openTextWrite(file, menuFilePath(upperAscii(menu.menuName.view()))) != 0) {
+        showMessage(saveFailed);
+        return;
+    }
+    if (writeMenuFile(file, menu, settings, console.displayClass) != 0) showMessage(saveFailed);
+}
+
+int writeMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass) {
+    writeTextLine(file, buildSettingsLine(model, settings, displayClass));
+
+    std::string fixed = secondLineFixedPart(settings.fullMenuPassword.view(), settings.blankerMessage.view());
+    model.secondLine = mergeSecondLine(model.secondLine.view(), fixed);
+    writeTextLine(file, model.secondLine.view());
+
+    for (int i = 1; model.itemCommands && i <= model.itemCount; ++i) {
+        writeTextLine(file, model.itemNames[i].view());
+        writeTextLine(file, model.itemCommands[i].view());
+        if (writeTextLine(file, model.itemPasswords[i].view()) != 0) break;
+    }
+    return closeText(file);
+}
+
+void sortItems() {
+    showMessageLine(sortingMessage);
+    if (menu.itemCount < 1 || !allocateCommandsBlock()) return;
+    sortMenuItems(menu);
+}
+
+namespace {
+
+void sortByName(MenuModel& model) {
+    int count = std::min<int>(model.itemCount, maxItems);
+    for (int i = 1; i <= count; ++i)
+        if (model.itemNames[i].empty()) model.itemNames[i] = std::string_view(&emptyNameKey, 1);
+
+    if (count > 1) {
+        // order[k] is the item that goes to place k + 1.
+        std::vector<std::int16_t> order(count);
+        for (int k = 0; k < count; ++k) order[k] = static_cast<std::int16_t>(k + 1);
+        std::stable_sort(order.begin(), order.end(), [&model](std::int16_t a, std::int16_t b) {
+            return itemNameLess(model.itemNames[a].view(), model.itemNames[b].view());
+        });
+        std::int16_t newCurrent = model.currentItem;
+        std::vector<bool> placed(count + 1, false);
+        for (int start = 1; start <= count; ++start) {
+            if (placed[start]) continue;
+            if (order[start - 1] == start) {
+                placed[start] = true;
+                if (model.currentItem == start) newCurrent = static_cast<std::int16_t>(start);
+                continue;
+            }
+            // Follow the cycle through start, carrying the first item along.
+            ShortString<32> name = model.itemNames[start];
+            ShortString<128> commands = model.itemCommands[start];
+            ShortString<8> password = model.itemPasswords[start];
+            int place = start;
+            for (;;) {
+                placed[place] = true;
+                int from = order[place - 1];
+                if (model.currentItem == from) newCurrent = static_cast<std::int16_t>(place);
+                if (from == start) {
+                    model.itemNames[place] = name;
+                    model.itemCommands[place] = commands;
+                    model.itemPasswords[place] = password;
+                    break;
+                }
+                model.itemNames[place] = model.itemNames[from];
+                model.itemCommands[place] = model.itemCommands[from];
+                model.itemPasswords[place] = model.itemPasswords[from];
+                place = from;
+            }
+        }
+        model.currentItem = newCurrent;
+    }
+
+    while (model.itemCount > 0 && model.itemNames[model.itemCount].at1(1) == emptyNameKey) --model.itemCount;
+}
+
+// Readers drop blank names at the end of a file, so a sort must not leave
+// one there: blank items that run nothing go now, and the last one that runs
+// something is named after its commands. True when a name was given.
+bool nameLastBlankItem(MenuModel& model) {
+    while (model.itemCount > 0 && isBlankName(model.itemNames[model.itemCount].view())) {
+        std::string name = nameForLastBlankItem(model.itemCommands[model.itemCount].view());
+        if (!name.empty()) {
+            model.itemNames[model.itemCount] = name;
+            return true;
+        }
+        --model.itemCount;
+    }
+    return false;
+}
+
+}  // namespace
+
+void sortMenuItems(MenuModel& model) {
+    if (model.itemCount < 1 || !model.itemCommands) return;
+    // A new name may sort elsewhere (before a blank one, rarely): sort again.
+    do sortByName(model);
+    while (nameLastBlankItem(model));
+    if (model.currentItem > model.itemCount) model.currentItem = model.itemCount;
+}
