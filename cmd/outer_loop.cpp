@@ -18,18 +18,46 @@
 #include "cmd/host_process.h"
 #include "cmd/processor.h"
 #include "cmd/terminal_keeper.h"
+#include "common/text.h"
 #include "common/user_tag.h"
+#include "common/version.h"
 
 #ifndef ZEL_RESTART
 namespace {
 const char* const usage =
-    "Usage: zel [--kiosk] [menu]\n"
+    "Usage: zel [--kiosk] [--limited] [[-]item page] [menu]\n"
     "Starts the ZEL menu system in this terminal on the menu NAME.ZEL of the program\n"
-    "directory (MAINMENU when none is named).\n"
+    "directory (MAINMENU when none is named), item 1 highlighted on the first page.\n"
+    "  item page  highlight that item and show the page that starts at item page;\n"
+    "             a - before the item starts with limited menus (as zelmenu takes them)\n"
+    "  --limited  start with limited menus\n"
     "  --kiosk    limited menus; Ctrl-C, Ctrl-\\ and Ctrl-Z do nothing (as a login shell)\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "Environment: ZEL (user tag), DOSDEVICES (drive map), DOSPC (the PC to be).\n";
+
+bool isNumber(const char* s) {
+    int value = 0;
+    return textToInt(s, value);
+}
+
+// The menu program's start words from zel's own: [[-]item page] [menu], with
+// "1 1" when no item is named and the '-' of limited menus when asked for.
+// False when the words do not fit that form.
+bool startWords(const std::vector<std::string>& words, bool limited, std::vector<std::string>& out) {
+    out.clear();
+    if (words.size() >= 2 && isNumber(words[1].c_str()) && words.size() <= 3) {
+        out = words;
+    } else if (words.size() <= 1) {
+        if (!words.empty() && words[0][0] == '-') return false;
+        out = {"1", "1"};
+        out.insert(out.end(), words.begin(), words.end());
+    } else {
+        return false;
+    }
+    if (limited && out[0][0] != '-') out[0] = "-" + out[0];
+    return true;
+}
 }  // namespace
 #endif
 
@@ -45,10 +73,12 @@ int main(int argc, char** argv) {
     }
     // Started by login as the account's shell ("-zel"), or asked to: a kiosk.
     bool kiosk = argv[0][0] == '-';
+    bool limited = false;
     int firstArg = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--kiosk") == 0) {
-        kiosk = true;
-        firstArg = 2;
+    for (; firstArg < argc && argv[firstArg][0] == '-' && argv[firstArg][1] == '-'; ++firstArg) {
+        if (std::strcmp(argv[firstArg], "--kiosk") == 0) kiosk = true;
+        else if (std::strcmp(argv[firstArg], "--limited") == 0) limited = true;
+        else break;
     }
     if (kiosk && argc > firstArg && argv[firstArg][0] == '-') {
         // ssh host command, su -c ...: the account has no shell to run it.
@@ -57,6 +87,11 @@ int main(int argc, char** argv) {
     }
     if (argc > firstArg && argv[firstArg][0] == '-' && argv[firstArg][1] == '-') {
         std::fprintf(stderr, "zel: unknown option %s\n%s", argv[firstArg], usage);
+        return 2;
+    }
+    std::vector<std::string> words;
+    if (!startWords(std::vector<std::string>(argv + firstArg, argv + argc), kiosk || limited, words)) {
+        std::fprintf(stderr, "zel: the start words are [[-]item page] [menu]\n%s", usage);
         return 2;
     }
     TerminalKeeper terminal = keepTerminal(true);
@@ -68,12 +103,10 @@ int main(int argc, char** argv) {
     std::string menu = dir + "zelmenu";
     std::vector<std::string> args{menu};
 #ifndef ZEL_RESTART
-    args.push_back(kiosk ? "-1" : "1");   // "-": limited menus
-    args.push_back("1");
+    args.insert(args.end(), words.begin(), words.end());
 #else
-    const int firstArg = 1;
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
 #endif
-    for (int i = firstArg; i < argc; ++i) args.push_back(argv[i]);
     for (;;) {
         if (access(menu.c_str(), X_OK) != 0) {
             std::fprintf(stderr, "ZEL: the menu program %s is missing.\n", menu.c_str());

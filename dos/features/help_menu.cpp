@@ -1,5 +1,6 @@
 #include "dos/features/help_menu.h"
 #include <string>
+#include "common/version.h"
 #include "dos/services/console.h"
 #include "dos/app/startup.h"
 #include "dos/widgets/choice_box.h"
@@ -212,9 +213,9 @@ void viewDocument(char letter) {
 
 void showAbout() {
     openCenteredWindow(64, 13);
-    writeTitle("ABOUT ZEL 3.1 for DOS");
+    writeTitle("ABOUT ZEL " ZEL_VERSION " for DOS");
     for (auto [row, text] : {std::pair{4, "ZEL is a menu system to make it easier to run programs."},
-                             std::pair{6, "There's also a ZEL 3.1 for Windows."}}) {
+                             std::pair{6, "There's also a ZEL " ZEL_VERSION " for Windows."}}) {
         std::string_view t = text;
         writer.writerRow = static_cast<std::uint8_t>(row);
         writer.writerColumn = static_cast<std::uint8_t>((console.windowRight - console.windowLeft + 2 - t.size()) / 2);

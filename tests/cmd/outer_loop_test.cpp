@@ -153,6 +153,46 @@ TEST_F(OuterLoop, EndsTheCycle) {
     }
 }
 
+// zel takes the menu program's start words, [-]item page [menu], and
+// --limited; words of another form are refused before anything starts.
+TEST_F(OuterLoop, TakesTheMenuProgramsStartWords) {
+    struct {
+        std::vector<std::string> words;
+        int code;
+        const char* menuArgs;   // "" when the menu must not start
+    } cases[] = {
+        {{}, 0, "1 1"},
+        {{"GAMES"}, 0, "1 1 GAMES"},
+        {{"-1", "1", "MENU"}, 0, "-1 1 MENU"},
+        {{"7", "3"}, 0, "7 3"},
+        {{"--limited"}, 0, "-1 1"},
+        {{"--limited", "5", "2", "GAMES"}, 0, "-5 2 GAMES"},
+        {{"--limited", "-2", "1"}, 0, "-2 1"},
+        {{"--limited", "GAMES"}, 0, "-1 1 GAMES"},
+        {{"GAMES", "extra"}, 2, ""},
+        {{"-5"}, 2, ""},
+        {{"1", "1", "GAMES", "more"}, 2, ""},
+        {{"--limits"}, 2, ""},
+    };
+    for (auto& k : cases) {
+        std::string shown;
+        for (const std::string& w : k.words) shown += w + " ";
+        SCOPED_TRACE(shown);
+        fs::remove(menuDir / "cycles.log");
+        std::vector<std::string> argv{(menuDir / "zel").string()};
+        argv.insert(argv.end(), k.words.begin(), k.words.end());
+        HostRun r = run(argv, root / "home");
+        EXPECT_EQ(r.code, k.code) << r.err;
+        if (*k.menuArgs == '\0') {
+            EXPECT_FALSE(fs::exists(menuDir / "cycles.log"));
+            EXPECT_NE(r.err.find("Usage: zel [--kiosk] [--limited] [[-]item page] [menu]"), std::string::npos) << r.err;
+            continue;
+        }
+        ASSERT_EQ(cycles().size(), 1u);
+        EXPECT_EQ(cycles()[0].args, k.menuArgs);
+    }
+}
+
 // ZEL=" a b" names ZEL$AB.BAT, by the rule the menu program uses; ZEL2 passes
 // its three parameters on as they are.
 TEST_F(OuterLoop, RunsTheBatchFileOfTheUserTag) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 #include <string>
+#include "common/version.h"
 #include "tests/support/tmux_session.h"
 
 namespace {
@@ -357,7 +358,8 @@ TEST_F(TrustTerminal, StartUpMessagesAreClearAndEndTheirLine) {
     EXPECT_EQ(pidOf("zelmenu"), 0);
     type("clear; ./zel --version; echo \"zel\"\"-exit=$?\"");
     ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
-    EXPECT_NE(screen().find("ZEL 1.0\nzel-exit=0"), std::string::npos) << screen();
+    // The version the About box shows.
+    EXPECT_NE(screen().find("ZEL " ZEL_VERSION "\nzel-exit=0"), std::string::npos) << screen();
     type("clear; TERM=dumb ./zel; echo \"zel\"\"-exit=$?\"");
     ASSERT_TRUE(waitFor("zel-exit=1")) << screen();
     EXPECT_NE(screen().find("the terminal type \"dumb\" cannot place the cursor"), std::string::npos) << screen();
