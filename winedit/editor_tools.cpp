@@ -1,6 +1,8 @@
 #include "winedit/editor_tools.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <deque>
 #include "wincommon/text_helpers.h"
 
@@ -17,8 +19,6 @@ std::string smallAfterFirst(std::string_view s) {
     for (std::size_t i = 1; i < out.size(); ++i) out[i] = lowerAscii(out[i]);
     return out;
 }
-
-bool contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 
 }  // namespace
 
@@ -82,11 +82,6 @@ std::string nameFromCommands(std::string_view commands) {
     return smallAfterFirst(name);
 }
 
-std::string nameFromFileName(std::string_view fileName) {
-    std::string_view base = fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string_view();
-    return smallAfterFirst(base);
-}
-
 std::string notAProgramMessage(std::string_view path) {
     return "\"" + std::string(path) +
            "\" isn't a program and doesn't have an associated program.  So I don't know how to put it on the menu.";
@@ -94,56 +89,22 @@ std::string notAProgramMessage(std::string_view path) {
 
 // ---- Automatic creation ---------------------------------------------------------
 
-std::string kindWords(ProgramKind kind) {
-    switch (kind) {
-    case ProgramKind::windows: return "Windows";
-    case ProgramKind::dos: return "DOS";
-    default: return "Windows and DOS";
-    }
-}
-
-std::vector<FixedItem> createdMenuStart(ProgramKind kind) {
-    return {
-        {"  My " + kindWords(kind) + " programs", ""},
-        {" " + std::string(31, '='), ""},
-        {"1.  Go to MAINMENU", "MAINMENU.ZEL"},
-        {"DOS prompt", "dos"},
-        {"Quit Windows", "quit"},
-        {"Windows", "win"},
+ProgramFileRead stdioProgramReader(const std::string& path) {
+    struct Open {
+        std::FILE* file = nullptr;
+        std::string buffer;
+        ~Open() {
+            if (file) std::fclose(file);
+        }
     };
-}
-
-bool looksLikeProgram(std::string_view fileName) {
-    std::string n = upperCase(fileName);
-    return contains(n, ".EXE") || contains(n, ".COM") || contains(n, ".BAT");
-}
-
-bool isWindowsProgram(std::string_view head) {
-    for (std::size_t at = 16; at + 1 < head.size(); at += 16)
-        if (head[at] == 'N' && head[at + 1] == 'E') return true;
-    // A program for Win32: "PE\0\0" at the offset its DOS header names.
-    if (head.size() >= 0x40 && head[0] == 'M' && head[1] == 'Z') {
-        std::size_t offset = 0;
-        for (int i = 3; i >= 0; --i) offset = offset << 8 | static_cast<unsigned char>(head[0x3C + static_cast<std::size_t>(i)]);
-        if (offset + 4 <= head.size() && head.substr(offset, 4) == std::string_view("PE\0\0", 4)) return true;
-    }
-    return false;
-}
-
-bool takeProgram(std::string_view fileName, ProgramKind kind, const std::function<bool(std::string& head)>& readHead,
-                 std::string& prefix) {
-    prefix.clear();
-    std::string name = upperCase(fileName);
-    bool windows = name == "WINHELP.EXE";
-    if (contains(name, ".EXE")) {
-        std::string head;
-        if (!readHead(head)) return false;
-        windows = windows || isWindowsProgram(head);
-    }
-    ProgramKind is = windows ? ProgramKind::windows : ProgramKind::dos;
-    if (kind != ProgramKind::both && kind != is) return false;
-    if (windows) prefix = "~~~~";
-    return true;
+    auto open = std::make_shared<Open>();
+    return [open, path](std::uint64_t offset, std::size_t size) -> std::optional<std::string_view> {
+        if (!open->file) open->file = std::fopen(path.c_str(), "rb");
+        if (!open->file || offset > 0x7FFFFFFF || std::fseek(open->file, long(offset), SEEK_SET) != 0) return std::nullopt;
+        open->buffer.resize(size);
+        open->buffer.resize(std::fread(open->buffer.data(), 1, size, open->file));
+        return std::string_view(open->buffer);
+    };
 }
 
 std::string limitMessage() {
@@ -169,6 +130,40 @@ void walkTree(const std::string& root, const DirectoryLister& list, const Folder
             if (e.directory && !e.link && !e.name.empty() && e.name[0] != '.') below.push_back(dir + e.name + "\\");
         pending.insert(pending.begin(), below.begin(), below.end());
     }
+}
+
+CreatedMenu createProgramMenu(const CreateWalk& w) {
+    CreatedMenu menu;
+    menu.items = createdMenuStart(kindTitle(w.kind), true);
+    bool asking = w.ask != nullptr;
+    auto visit = [&](const std::string& dir, const std::vector<DirEntry>& entries) {
+        for (const DirEntry& e : entries) {
+            if (e.directory || !isProgramName(e.name)) continue;
+            if (menu.items.size() >= std::size_t(maxMenuItems)) {
+                menu.limitReached = true;
+                continue;
+            }
+            std::string path = dir + e.name;
+            std::optional<ProgramKind> is = programKindOf(e.name, w.reader(path));
+            if (!is || (w.kind != ProgramKind::all && w.kind != *is)) continue;
+            std::string commands;
+            ProgramItemFit fit = programItemCommands(kindPrefix(*is), path, commands);
+            if (fit != ProgramItemFit::fits) {
+                menu.leftOut.push_back(leftOutLine(path, fit));
+                continue;
+            }
+            if (asking) {
+                IncludeAnswer a = w.ask(e.name);
+                if (a == IncludeAnswer::no) continue;
+                if (a == IncludeAnswer::yesToAll) asking = false;
+            }
+            menu.items.push_back({programItemName(e.name), commands});
+            if (w.added) w.added(int(menu.items.size()));
+        }
+        return true;
+    };
+    for (char d : w.drives) walkTree(std::string(1, d) + ":\\", w.list, visit, w.skip);
+    return menu;
 }
 
 // ---- Find file --------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 #include "common/menu_format.h"
+#include "common/program_test.h"
 
 // ---- Colours ------------------------------------------------------------------
 
@@ -37,29 +38,23 @@ std::string associationPrefix(std::string_view profileValue);
 // The item name made from commands: after the last "\", before the first
 // ".", letters after the first in small letters.
 std::string nameFromCommands(std::string_view commands);
-// README.TXT -> Readme (for automatic creation: the last four characters
-// dropped, then letters after the first in small letters).
-std::string nameFromFileName(std::string_view fileName);
 std::string notAProgramMessage(std::string_view path);
 
 // ---- Automatic creation ---------------------------------------------------------
 
-enum class ProgramKind : std::uint8_t { windows = 1, dos = 2, both = 3 };
-std::string kindWords(ProgramKind kind);     // "Windows", "DOS", "Windows and DOS"
-// The six fixed items of a created menu (names and commands).
-struct FixedItem {
-    std::string name, commands;
+// The walk's items, made by the one program test (common/program_test.h):
+// the fixed items, then each program found that the kind asked for takes
+// and the question lets in, in walk order.
+struct CreatedMenu {
+    std::vector<FixedMenuItem> items;
+    bool limitReached = false;          // a program was found after the 500th item
+    std::vector<std::string> leftOut;   // programs no item can run, a line each
 };
-std::vector<FixedItem> createdMenuStart(ProgramKind kind);
-// ".EXE", ".COM" or ".BAT" anywhere in the name.
-bool looksLikeProgram(std::string_view fileName);
-// A Windows program has "NE" at a multiple of 16 (from 16) in its first
-// 4000 bytes, or "PE\0\0" where its DOS header points.
-bool isWindowsProgram(std::string_view head);
-// Whether to take the file for the kind asked for; prefix is "~~~~" for a
-// Windows program. The file's first bytes come from readHead.
-bool takeProgram(std::string_view fileName, ProgramKind kind,
-                 const std::function<bool(std::string& head)>& readHead, std::string& prefix);
+enum class IncludeAnswer : std::uint8_t { yes, no, yesToAll };
+// The reader of a program file by its path.
+using ProgramReaderFor = std::function<ProgramFileRead(const std::string& path)>;
+// A reader over a file opened with stdio (the editor's own, and tests').
+ProgramFileRead stdioProgramReader(const std::string& path);
 std::string limitMessage();
 
 // ---- The walk -------------------------------------------------------------------
@@ -79,6 +74,20 @@ using FolderVisitor = std::function<bool(const std::string& dir, const std::vect
 // folders skip() refuses are not entered.
 void walkTree(const std::string& root, const DirectoryLister& list, const FolderVisitor& visit,
               const std::function<bool(const std::string& dir)>& skip = nullptr);
+
+// Automatic creation over the drives' trees (the letters given, in order).
+// ask: the include question for one file (nullptr: none asked; yesToAll
+// stops asking); added: after each item taken, with the count of items.
+struct CreateWalk {
+    ProgramKind kind = ProgramKind::all;
+    std::string drives;
+    DirectoryLister list;
+    ProgramReaderFor reader;
+    std::function<IncludeAnswer(const std::string& fileName)> ask;
+    std::function<void(int count)> added;
+    std::function<bool(const std::string& dir)> skip;
+};
+CreatedMenu createProgramMenu(const CreateWalk& walk);
 
 // ---- Find file --------------------------------------------------------------------
 

@@ -223,16 +223,6 @@ std::string associatedPrefix(const std::string& path, const std::string& extensi
 
 // ---- Automatic creation -----------------------------------------------------------
 
-bool readHead(const std::string& path, std::string& head) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buffer[4000];
-    std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-    std::fclose(f);
-    head.assign(buffer, n);
-    return true;
-}
-
 bool hardDrive(char letter) {
     char root[4] = {letter, ':', '\\', '\0'};
     UINT type = GetDriveTypeA(root);
@@ -412,7 +402,7 @@ bool pseudoFolder(const std::string& dir) {
 
 void createMenu(ProgramKind kind) {
     editor.ready = false;
-    std::string caption = "Create menu for all " + kindWords(kind) + " programs";
+    std::string caption = "Create menu for all " + std::string(kindWords(kind)) + " programs";
     int answer = MessageBoxA(winUnit.mainWindow, "Do you want to be prompted on whether each program should be included?",
                              caption.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {
@@ -426,49 +416,46 @@ void createMenu(ProgramKind kind) {
     SetWindowTextA(winUnit.mainWindow, "Searching hard disk . . .");
     clearItems();
     editor.menuName.clear();
-    EditorItems& it = *editor.items;
-    int count = 0;
-    for (const FixedItem& f : createdMenuStart(kind)) {
-        ++count;
-        it.names[count] = f.name;
-        it.commands[count] = f.commands;
-    }
     void* check = std::malloc(4);
     if (!check) {
         showMessage("There's too little memory to do this.  Try closing some programs.");
         editor.ready = true;
         return;
     }
-    bool limitReached = false;
-    auto visit = [&](const std::string& dir, const std::vector<DirEntry>& entries) {
-        setBusyCursor(true);
-        for (const DirEntry& e : entries) {
-            if (e.directory || !looksLikeProgram(e.name)) continue;
-            if (count >= maxMenuItems) {
-                limitReached = true;
-                continue;
-            }
-            std::string prefix;
-            if (!takeProgram(e.name, kind, [&](std::string& head) { return readHead(dir + e.name, head); }, prefix))
-                continue;
-            if (prompts) {
-                int include = MessageBoxA(nullptr, "Include file?\n\r\n\rCANCEL = no more prompts", e.name.c_str(),
-                                          MB_YESNOCANCEL | MB_SYSTEMMODAL);
-                if (include == IDNO) continue;
-                if (include == IDCANCEL) prompts = false;
-            }
-            ++count;
-            it.names[count] = nameFromFileName(e.name);
-            it.commands[count] = prefix + dir + e.name;
-            it.passwords[count].clear();
-            SetWindowTextA(winUnit.mainWindow, ("Item " + intToText(count) + " added").c_str());
-        }
-        return true;
-    };
+    CreateWalk walk;
+    walk.kind = kind;
     for (char d = 'A'; d <= 'Z'; ++d)
-        if (driveExists(d) && hardDrive(d)) walkTree(std::string(1, d) + ":\\", listDirectory, visit, pseudoFolder);
+        if (driveExists(d) && hardDrive(d)) walk.drives += d;
+    walk.list = listDirectory;
+    walk.reader = stdioProgramReader;
+    walk.skip = pseudoFolder;
+    if (prompts)
+        walk.ask = [](const std::string& name) {
+            setBusyCursor(false);
+            int include = MessageBoxA(nullptr, "Include file?\n\r\n\rCANCEL = no more prompts", name.c_str(),
+                                      MB_YESNOCANCEL | MB_SYSTEMMODAL);
+            setBusyCursor(true);
+            return include == IDNO ? IncludeAnswer::no : include == IDCANCEL ? IncludeAnswer::yesToAll : IncludeAnswer::yes;
+        };
+    walk.added = [](int count) { SetWindowTextA(winUnit.mainWindow, ("Item " + intToText(count) + " added").c_str()); };
+    setBusyCursor(true);
+    CreatedMenu created = createProgramMenu(walk);
+    EditorItems& it = *editor.items;
+    int count = 0;
+    for (const FixedMenuItem& item : created.items) {
+        ++count;
+        it.names[count] = item.name;
+        it.commands[count] = item.commands;
+        it.passwords[count].clear();
+    }
+    bool limitReached = created.limitReached;
     std::free(check);
     if (limitReached) showMessage(limitMessage());
+    if (!created.leftOut.empty()) {
+        std::string report = std::string(leftOutHeading) + ":\r\n";
+        for (const std::string& line : leftOutReport(created.leftOut, 12, 70)) report += "\r\n" + line;
+        showMessage(report);
+    }
     setBusyCursor(true);
     editor.itemCount = count;
     sortItems();

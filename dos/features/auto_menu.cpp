@@ -1,6 +1,7 @@
 #include "dos/features/auto_menu.h"
 #include <algorithm>
 #include "common/menu_format.h"
+#include "common/program_test.h"
 #include "dos/services/console.h"
 #include "dos/features/launcher.h"
 #include "dos/model/menu_file.h"
@@ -18,53 +19,6 @@ void resetAutoMenu() { autoMenu = AutoMenuRun{}; }
 
 namespace {
 
-constexpr std::size_t headerBytes = 4000;
-constexpr std::string_view windowsPrefix = "~~~~";
-
-// A host name is longer than a DOS one: its extension is what follows the
-// last dot ("ARTS.COM.XML" is no program).
-bool endsWithUpper(std::string_view name, std::string_view tail) {
-    if (name.size() < tail.size()) return false;
-    for (std::size_t k = 0; k < tail.size(); ++k)
-        if (upperAscii(name[name.size() - tail.size() + k]) != tail[k]) return false;
-    return true;
-}
-
-bool hasProgramSuffix(std::string_view name) {
-    return endsWithUpper(name, ".EXE") || endsWithUpper(name, ".COM") || endsWithUpper(name, ".BAT");
-}
-
-std::uint32_t little32(const char* p) {
-    auto b = [p](int i) { return std::uint32_t(static_cast<unsigned char>(p[i])); };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-}
-
-// The programs of today's Windows: a "PE" header where the DOS header's
-// pointer at 3Ch says.
-bool hasPortableHeader(int handle, const char* header, std::size_t got) {
-    if (got < 0x40 || header[0] != 'M' || header[1] != 'Z') return false;
-    std::uint32_t at = little32(header + 0x3C);
-    char sign[4];
-    if (at + 4 <= got) {
-        std::copy(header + at, header + at + 4, sign);
-    } else {
-        long position = 0;
-        std::size_t n = 0;
-        if (at > 0x7FFFFFFF || pc::dos::seek(handle, long(at), 0, position) != pc::dos::ok ||
-            pc::dos::read(handle, sign, 4, n) != pc::dos::ok || n != 4)
-            return false;
-    }
-    return sign[0] == 'P' && sign[1] == 'E' && sign[2] == 0 && sign[3] == 0;
-}
-
-// Item names are the file name without its extension, capital first.
-std::string itemNameFor(std::string_view file) {
-    std::string name(file.substr(0, file.size() >= 4 ? file.size() - 4 : 0));
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    return name;
-}
-
 void setItem(int n, std::string_view name, std::string_view commands) {
     menu.itemNames[n] = name;
     menu.itemCommands[n] = commands;
@@ -77,15 +31,21 @@ void addFixedItem(std::string_view name, std::string_view commands) {
     menu.itemCount = static_cast<std::int16_t>(n);
 }
 
-void addProgram(std::string_view file) {
-    std::string commands = std::string(autoMenu.commandPrefix.view()) + autoMenu.currentDir + std::string(file);
-    // A host path may be longer than an item's commands; cut, it would run
-    // something else or nothing.
-    if (commands.size() > menu.itemCommands[0].capacity()) return;
+void addProgram(std::string_view name, std::string_view commands) {
     int n = ++autoMenu.itemCounter;
     showMessageLine("Item " + numberText(n) + " added");
-    setItem(n, itemNameFor(file), commands);
+    setItem(n, name, commands);
     menu.itemCount = static_cast<std::int16_t>(n);
+}
+
+// The item's commands for a program of currentDir; false, with a line in
+// the report, when no item can run it. Known before the question is asked.
+bool commandsFor(std::string_view file, std::string& commands) {
+    std::string path = autoMenu.currentDir + std::string(file);
+    ProgramItemFit fit = programItemCommands(autoMenu.commandPrefix.view(), path, commands);
+    if (fit == ProgramItemFit::fits) return true;
+    autoMenu.leftOut.push_back(leftOutLine(path, fit));
+    return false;
 }
 
 void scanDirectory() {
@@ -98,10 +58,12 @@ void scanDirectory() {
             if (name[0] != '.') insertPending(autoMenu.pendingDirs, autoMenu.currentDir, name);
             continue;
         }
-        if (autoMenu.itemCounter >= maxItems || !hasProgramSuffix(name)) continue;
+        if (autoMenu.itemCounter >= maxItems || !isProgramName(name)) continue;
         // Links to folders are not followed: a walk must see each folder once.
         if (e.link && (!pc::dos::followLink(listing, e) || (e.attr & pc::dos::directory))) continue;
-        if (isWantedProgram(name) && (autoMenu.includeAll || askInclude(name))) addProgram(name);
+        std::string commands;
+        if (!isWantedProgram(name) || !commandsFor(name, commands)) continue;
+        if (autoMenu.includeAll || askInclude(name)) addProgram(programItemName(name), commands);
     }
     endBatch(autoMenu.pendingDirs);
 }
@@ -132,6 +94,19 @@ void showLimitMessage() {
     closeWindow();
 }
 
+// The programs the walk found and left out, a line each, as many as fit.
+void showLeftOutReport() {
+    if (autoMenu.leftOut.empty()) return;
+    std::vector<std::string> lines = leftOutReport(autoMenu.leftOut, 12, 70);
+    resetFullScreen();
+    openCenteredWindow(75, int(lines.size()) + 6);
+    writeTitle(leftOutHeading);
+    writer.writerRow = 3;
+    for (const std::string& line : lines) writeLine(line);
+    waitForKeyOrClick();
+    closeWindow();
+}
+
 char askKind() {
     resetFullScreen();
     openCenteredWindow(53, 7);
@@ -152,23 +127,27 @@ char askKind() {
 
 bool isWantedProgram(std::string_view file) {
     autoMenu.commandPrefix.clear();
-    ProgramKind kind = ProgramKind::dos;
-    if (upperAscii(file) == "WINHELP.EXE") kind = ProgramKind::windows;
-    if (endsWithUpper(file, ".EXE")) {
-        int handle = -1;
-        if (pc::dos::open(autoMenu.currentDir + std::string(file), 0, handle) != pc::dos::ok) return false;
-        if (autoMenu.headerBuffer.size() < headerBytes) autoMenu.headerBuffer.resize(headerBytes + 1);
-        const char* header = autoMenu.headerBuffer.data();
+    int handle = -1;
+    bool opened = false;
+    std::vector<char>& buffer = autoMenu.headerBuffer;
+    if (buffer.size() < programHeadBytes) buffer.resize(programHeadBytes + 1);
+    auto read = [&](std::uint64_t offset, std::size_t size) -> std::optional<std::string_view> {
+        if (!opened && pc::dos::open(autoMenu.currentDir + std::string(file), 0, handle) != pc::dos::ok)
+            return std::nullopt;
+        opened = true;
+        long position = 0;
         std::size_t got = 0;
-        pc::dos::read(handle, autoMenu.headerBuffer.data(), headerBytes, got);
-        // A new-style header on a 16-byte boundary.
-        for (std::size_t at = 16; at + 2 <= got && kind != ProgramKind::windows; at += 16)
-            if (header[at] == 'N' && header[at + 1] == 'E') kind = ProgramKind::windows;
-        if (kind != ProgramKind::windows && hasPortableHeader(handle, header, got)) kind = ProgramKind::windows;
-        pc::dos::close(handle);
-    }
-    if (kind == ProgramKind::windows) autoMenu.commandPrefix = windowsPrefix;
-    return autoMenu.wantedKind == ProgramKind::all || autoMenu.wantedKind == kind;
+        size = std::min(size, buffer.size());
+        if (offset > 0x7FFFFFFF || pc::dos::seek(handle, long(offset), 0, position) != pc::dos::ok ||
+            pc::dos::read(handle, buffer.data(), size, got) != pc::dos::ok)
+            return std::nullopt;
+        return std::string_view(buffer.data(), got);
+    };
+    std::optional<ProgramKind> kind = programKindOf(file, read);
+    if (opened) pc::dos::close(handle);
+    if (!kind) return false;
+    autoMenu.commandPrefix = kindPrefix(*kind);
+    return autoMenu.wantedKind == ProgramKind::all || autoMenu.wantedKind == *kind;
 }
 
 bool askInclude(std::string_view file) {
@@ -205,18 +184,11 @@ void createMenuAutomatically() {
     menu.menuChanged = true;
 
     autoMenu.itemCounter = 0;
-    static constexpr std::string_view titles[] = {"  My Windows programs", "  My DOS programs",
-                                                  "  My Windows and DOS programs"};
-    addFixedItem(titles[static_cast<int>(autoMenu.wantedKind) - 1], "");
-    addFixedItem(" ===============================", "");
-    addFixedItem("1.  Go to MAINMENU", "MAINMENU.ZEL");
-    addFixedItem("DOS prompt", "dos");
-    if (winComFound()) {
-        addFixedItem("Quit Windows", "quit");
-        addFixedItem("Windows", "win");
-    }
+    autoMenu.leftOut.clear();
+    for (const FixedMenuItem& f : createdMenuStart(kindTitle(autoMenu.wantedKind), winComFound()))
+        addFixedItem(f.name, f.commands);
 
-    autoMenu.headerBuffer.assign(headerBytes + 1, 0);
+    autoMenu.headerBuffer.assign(programHeadBytes + 1, 0);
     startWalkProgress();
     for (int drive = 2; drive < 26; ++drive)
         if (pc::dos::driveExists(drive) && !scanDrive(drive)) break;
@@ -226,6 +198,7 @@ void createMenuAutomatically() {
     autoMenu.pendingDirs.text.shrink_to_fit();
 
     if (autoMenu.itemCounter >= maxItems) showLimitMessage();
+    showLeftOutReport();
     menu.itemCount = static_cast<std::int16_t>(autoMenu.itemCounter);
     if (menu.itemCount > 1) sortItems();
     menu.currentItem = menu.itemCount;

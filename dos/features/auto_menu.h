@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "common/program_test.h"
 #include "common/short_string.h"
 #include "dos/features/disk_walk.h"
 #include "pc/dos.h"
 
-enum class ProgramKind : std::uint8_t { windows = 1, dos = 2, all = 3 };
 
 struct AutoMenuRun {
     ProgramKind wantedKind = ProgramKind::all;
@@ -20,6 +20,7 @@ struct AutoMenuRun {
     pc::dos::DirListing listing;        // the directory being scanned
     ShortString<4> commandPrefix;       // "~~~~" for a Windows program
     int itemCounter = 0;
+    std::vector<std::string> leftOut;   // the walk's report: programs no item can run, and why
 };
 extern AutoMenuRun autoMenu;
 void resetAutoMenu();

@@ -69,6 +69,48 @@ TEST_F(DiskToolsTerminal, CreateSaveRunAndFind) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// A folder with a blank gives an item that runs; a malformed program header
+// ends nothing; a path an item cannot hold is reported, not added.
+TEST_F(DiskToolsTerminal, CreatedItemsRunFromAFolderWithABlank) {
+    makeProgramDir("zeldisk", {"zel", "ZEL2", "zelmenu", "zelcmd"});
+    std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary) << "\"05551017\r\n\r\nFirst\r\necho first\r\n\r\n";
+    fs::create_directories(root / "My Tools");
+    std::ofstream(root / "My Tools" / "Hello.bat", std::ios::binary)
+        << "@ECHO OFF\r\nECHO hello-from-my-tools\r\nPAUSE\r\n";
+    fs::create_directories(root / "BAD");
+    std::string bad(512, '\0');
+    bad[0] = 'M', bad[1] = 'Z';
+    bad.replace(0x3C, 4, "\xFC\xFF\xFF\xFF", 4);   // a PE pointer of FFFFFFFC
+    std::ofstream(root / "BAD" / "BAD.EXE", std::ios::binary) << bad;
+    fs::create_directories(root / "A~B");
+    std::ofstream(root / "A~B" / "Tilde.bat", std::ios::binary) << "@ECHO OFF\r\n";
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+    keys("M-f");
+    ASSERT_TRUE(waitFor("Create menu automatically")) << screen();
+    keys("c");
+    ASSERT_TRUE(waitFor("Which programs should I include in the menu?")) << screen();
+    keys("a");
+    ASSERT_TRUE(waitFor("Include in menu?")) << screen();
+    keys("d");
+    ASSERT_TRUE(waitFor("Programs left out of the menu")) << screen();
+    EXPECT_NE(screen().find("C:\\A~B\\Tilde.bat  (~ or ^ in its path)"), std::string::npos) << screen();
+    keys("x");
+    ASSERT_TRUE(menuShown("untitled")) << screen();
+    ASSERT_TRUE(waitFor("Bad")) << screen();
+    keys("h");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("Do you want to save changes to the menu?")) << screen();
+    keys("n");
+    ASSERT_TRUE(waitFor("hello-from-my-tools")) << screen();
+    ASSERT_TRUE(waitFor("Press any key to continue")) << screen();
+    keys("x");
+    ASSERT_TRUE(waitFor("    File    Edit")) << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
 // A drive that is the whole host: the finder walks it to the end.
 TEST_F(DiskToolsTerminal, FindWalksTheWholeHostToTheEnd) {
     makeTree(true);

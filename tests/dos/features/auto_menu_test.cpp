@@ -297,3 +297,50 @@ TEST_F(DiskTree, LinksInTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Created items must run: a blank is quoted, '~' and '^' cannot be carried
+// and are left out with a line in the report, as is a path too long for an
+// item; neither is asked about. A malformed header is a DOS program.
+TEST_F(DiskTree, CreatedItemsRunOrAreReported) {
+    fs::remove_all(c / "GAMES");
+    fs::remove_all(c / "WIN");
+    fs::remove_all(c / "lower");
+    fs::remove_all(c / "WP");
+    fs::remove(c / ".EXE");
+    fs::remove(c / "WINHELP.EXE");
+    fs::remove_all(d / "UTIL");
+    writeBytes(c / "My Tools" / "RUN.BAT", "@ECHO OFF\r\n");
+    writeBytes(c / "A~B" / "X.EXE", disktree::program(64));
+    writeBytes(c / "Q^R" / "Y.BAT", "REM\r\n");
+    writeBytes(c / ("L" + std::string(130, 'o')) / "LONG.BAT", "REM\r\n");
+    writeBytes(c / "BAD" / "BAD.EXE", disktree::program(512, {{0x3C, little32(0xFFFFFFFC)}}));
+    restart();
+    std::vector<std::string> asked;
+    std::string report;
+    keys({altF, 'c', 'a'});
+    for (int i = 0; i < 3; ++i) {
+        pc::virt::call([&] {
+            std::string heading = pc::virt::rowText(10).substr(20, 38);
+            heading.erase(0, heading.find_first_not_of(' '));
+            heading.erase(heading.find_last_not_of(' ') + 1);
+            asked.push_back(heading);
+        });
+        pc::virt::key('y');
+    }
+    pc::virt::call([&] { report = pc::virt::screenText(); });
+    pc::virt::key('x');
+    ASSERT_EQ(runMenuProgram(), -1) << pc::virt::screenText();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"BAD.EXE", "ROOT.BAT", "RUN.BAT"}));
+    std::vector<Item> items = menuItems();
+    EXPECT_NE(std::find(items.begin(), items.end(), Item{"Run", "\"C:\\My Tools\\RUN.BAT\""}), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), Item{"Bad", "C:\\BAD\\BAD.EXE"}), items.end());
+    EXPECT_EQ(items.size(), 7u);   // 4 fixed, 3 programs
+    for (const char* line : {"Programs left out of the menu", "C:\\A~B\\X.EXE  (~ or ^ in its path)",
+                             "C:\\Q^R\\Y.BAT  (~ or ^ in its path)", "\\LONG.BAT  (too long for an item)"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
+}  // namespace

@@ -63,50 +63,6 @@ TEST(EditorFiles, ItemsMadeFromFiles) {
     EXPECT_EQ(associationPrefix("^.txt"), "");
     EXPECT_EQ(nameFromCommands("NOTEPAD.EXE C:\\DOCS\\README.TXT"), "Readme");
     EXPECT_EQ(nameFromCommands("C:\\WP\\WP.EXE"), "Wp");
-    EXPECT_EQ(nameFromFileName("WINHELP.EXE"), "Winhelp");
-    EXPECT_EQ(nameFromFileName(".EXE"), "");
-}
-
-TEST(EditorCreate, ProgramKinds) {
-    std::string ne(4000, '\0');
-    ne[0] = 'M';
-    ne[1] = 'Z';
-    ne[0x80] = 'N';
-    ne[0x81] = 'E';
-    std::string pe(4000, '\0');
-    pe[0] = 'M';
-    pe[1] = 'Z';
-    pe[0x3C] = static_cast<char>(0x90);
-    pe.replace(0x90, 4, std::string("PE\0\0", 4));
-    std::string dos(4000, '\0');
-    dos[0] = 'M';
-    dos[1] = 'Z';
-    dos[0x21] = 'N';    // not at a multiple of 16
-    dos[0x22] = 'E';
-    EXPECT_TRUE(isWindowsProgram(ne));
-    EXPECT_TRUE(isWindowsProgram(pe));
-    EXPECT_FALSE(isWindowsProgram(dos));
-    EXPECT_FALSE(isWindowsProgram("MZ"));
-
-    auto head = [](const std::string& bytes) { return [bytes](std::string& h) { h = bytes; return true; }; };
-    auto unreadable = [](std::string&) { return false; };
-    std::string prefix;
-    EXPECT_TRUE(takeProgram("WIN.EXE", ProgramKind::windows, head(pe), prefix));
-    EXPECT_EQ(prefix, "~~~~");
-    EXPECT_FALSE(takeProgram("WIN.EXE", ProgramKind::dos, head(pe), prefix));
-    EXPECT_TRUE(takeProgram("DOS.EXE", ProgramKind::dos, head(dos), prefix));
-    EXPECT_EQ(prefix, "");
-    EXPECT_TRUE(takeProgram("WINHELP.EXE", ProgramKind::windows, head(dos), prefix));
-    EXPECT_TRUE(takeProgram("GO.BAT", ProgramKind::both, unreadable, prefix));
-    EXPECT_FALSE(takeProgram("GONE.EXE", ProgramKind::both, unreadable, prefix));
-    EXPECT_TRUE(looksLikeProgram("x.com"));
-    EXPECT_TRUE(looksLikeProgram("A.EXE.TXT"));
-    EXPECT_FALSE(looksLikeProgram("README.TXT"));
-    auto start = createdMenuStart(ProgramKind::both);
-    ASSERT_EQ(start.size(), 6u);
-    EXPECT_EQ(start[0].name, "  My Windows and DOS programs");
-    EXPECT_EQ(start[1].name, " " + std::string(31, '='));
-    EXPECT_EQ(start[2].commands, "MAINMENU.ZEL");
 }
 
 // A small tree behind the lister.
