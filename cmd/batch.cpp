@@ -225,13 +225,18 @@ bool runsSomething(std::string_view line) {
 }
 
 // Adds text to a line being expanded, as far as maxExpandedLine allows.
+// A value with literal words in it (a variable SET from typed text) is cut
+// between them, so each stays closed.
 void insertCut(std::string& out, std::string_view text, bool literal) {
     std::size_t room = out.size() < maxExpandedLine ? maxExpandedLine - out.size() : 0;
     if (literal) {
         if (room > 2) out += literalWord(text.substr(0, room - 2));
-    } else {
-        out.append(text.substr(0, room));
+        return;
     }
+    std::string_view kept = text.substr(0, room);
+    std::size_t open = kept.rfind(literalOpen);
+    if (open != std::string_view::npos && kept.find(literalClose, open) == std::string_view::npos) kept = kept.substr(0, open);
+    out.append(kept);
 }
 
 }  // namespace

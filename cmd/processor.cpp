@@ -14,6 +14,7 @@
 #include "cmd/file_commands.h"
 #include "cmd/host_process.h"
 #include "cmd/program_search.h"
+#include "cmd/shell_line.h"
 #include "common/literal_words.h"
 #include "common/processor_words.h"
 #include "common/text.h"
@@ -56,12 +57,16 @@ std::string promptText() {
     return p != nullptr ? p : "$P$G";
 }
 
-// A variable as written or, as SET stores names, in upper case.
+// A variable as written or, as SET stores names, in upper case; one SET
+// from typed text comes back marked as typed.
 bool variable(const std::string& name, std::string& value) {
-    const char* v = std::getenv(name.c_str());
-    if (v == nullptr) v = std::getenv(upper(name).c_str());
+    std::string key = name;
+    const char* v = std::getenv(key.c_str());
+    if (v == nullptr) v = std::getenv((key = upper(name)).c_str());
     if (v == nullptr) return false;
     value = v;
+    auto typed = processor.typedValues.find(key);
+    if (typed != processor.typedValues.end() && withoutMarks(typed->second) == value) value = typed->second;
     return true;
 }
 
@@ -223,19 +228,32 @@ int doCd(std::string_view args) {
     return 0;
 }
 
-int doSet(std::string_view args) {
-    std::string a = trimLeft(args);
-    if (a.empty()) {
+// marked: the arguments with their literal words, so a value from typed
+// text is remembered as typed.
+int doSet(std::string_view marked) {
+    std::string a = trimLeft(marked);
+    if (withoutMarks(a).empty()) {
         for (char** e = environ; *e != nullptr; ++e) say(std::string(*e) + "\n");
         return 0;
     }
     std::size_t eq = a.find('=');
-    std::string name = eq == std::string::npos ? std::string() : upper(trim(a.substr(0, eq)));
+    std::string name = eq == std::string::npos ? std::string() : upper(trim(withoutMarks(a.substr(0, eq))));
     if (name.empty()) return fail("Syntax error");
-    std::string value = a.substr(eq + 1);
-    if (name == "PATH") value = hostFormPath(value);
-    if (value.empty()) unsetenv(name.c_str());
-    else setenv(name.c_str(), value.c_str(), 1);
+    std::string typed = a.substr(eq + 1);
+    std::size_t open = a.rfind(literalOpen, eq);
+    if (open != std::string::npos && a.find(literalClose, open) > eq) typed.insert(0, 1, literalOpen);   // '=' was typed
+    std::string value = withoutMarks(typed);
+    if (name == "PATH") {
+        value = hostFormPath(value);
+        if (hasLiteral(typed)) typed = literalWord(value);
+    }
+    processor.typedValues.erase(name);
+    if (value.empty()) {
+        unsetenv(name.c_str());
+        return 0;
+    }
+    setenv(name.c_str(), value.c_str(), 1);
+    if (hasLiteral(typed)) processor.typedValues[name] = typed;
     return 0;
 }
 
@@ -288,7 +306,8 @@ int runBuiltin(Builtin b, std::string_view args, bool tail) {
     default: break;
     }
     Redirection r;
-    std::string a = withoutMarks(takeRedirections(args, r));
+    std::string marked = takeRedirections(args, r);
+    std::string a = withoutMarks(marked);
     SavedDescriptors saved;
     if (!applyRedirection(r, saved)) {
         restoreRedirection(saved);
@@ -299,13 +318,13 @@ int runBuiltin(Builtin b, std::string_view args, bool tail) {
     case Builtin::echo: doEcho(a); break;
     case Builtin::cls: clearScreen(); break;
     case Builtin::cd: doCd(a); break;
-    case Builtin::set: doSet(a); break;
+    case Builtin::set: doSet(marked); break;
     case Builtin::prompt: doPrompt(a); break;
     case Builtin::pause: doPause(); break;
     case Builtin::exit: restoreRedirection(saved); doExit(a);
     default:
         // The file commands get the literal words: a typed name is one name.
-        if (isFileCommand(b) && runFileCommand(b, takeRedirections(args, r)) != 0) processor.lastCode = 1;
+        if (isFileCommand(b) && runFileCommand(b, marked) != 0) processor.lastCode = 1;
         break;
     }
     restoreRedirection(saved);
@@ -447,15 +466,6 @@ std::vector<std::string> splitParams(std::string_view s) {
     return out;
 }
 
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
-
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat x, y;
     return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
@@ -487,13 +497,12 @@ int runProgram(const std::string& s, bool tail, Chain* chain) {
     }
     std::vector<std::string> argv;
     if (!isFound) {
-        argv = {"/bin/sh", "-c", shellText(s)};
+        argv = shellArgv(shellLine(s));
     } else if (plainWords(w.rest)) {
         argv = {found.hostPath};
         for (std::string& a : splitBlanks(w.rest)) argv.push_back(a);
     } else {
-        std::string rest = shellText(w.rest);
-        argv = {"/bin/sh", "-c", shellQuote(found.hostPath) + (isBlank(rest[0]) ? "" : " ") + rest};
+        argv = shellArgv(shellLine(w.rest, {found.hostPath}));
     }
     if (tail && isFound && argv[0] == found.hostPath && isRestartProgram(found.hostPath)) {
         processor.restartWanted = true;
@@ -515,65 +524,6 @@ bool readWhole(const std::string& path, std::string& text) {
 }
 
 }  // namespace
-
-std::string shellText(std::string_view text) {
-    std::string out;
-    char quote = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == literalOpen) {
-            // Run-time text: quoted for the context it stands in, so the
-            // shell reads it as part of one word and nothing else.
-            std::size_t end = literalEnd(text, i);
-            std::string arg = argumentOf(text.substr(i, end - i));
-            i = end;
-            if (quote == 0) {
-                out += shellQuote(arg);
-            } else if (quote == '\'') {
-                for (char a : arg) out += a == '\'' ? std::string("'\\''") : std::string(1, a);
-            } else {
-                for (char a : arg) {
-                    if (a == '"' || a == '$' || a == '`' || a == '\\') out += '\\';
-                    out += a;
-                }
-            }
-            continue;
-        }
-        if (quote == '\'') {
-            if (c == '\'') quote = 0;
-            out += c;
-            ++i;
-        } else if (quote == '"') {
-            if (c == '"') quote = 0;
-            out += c;
-            if (c == '\\' && i + 1 < text.size()) out += text[++i];
-            ++i;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-            out += c;
-            ++i;
-        } else if (c == '\\') {
-            out += "\\\\";
-            ++i;
-        } else if (c == '>' || c == '<') {
-            while (i < text.size() && (text[i] == '>' || text[i] == '<')) out += text[i++];
-            if (i < text.size() && text[i] == '&') continue;   // 2>&1
-            while (i < text.size() && isBlank(text[i])) out += text[i++];
-            std::size_t end = i;
-            while (end < text.size() && std::strchr(" \t|&;<>()", text[end]) == nullptr) ++end;
-            std::string target = upper(text.substr(i, end - i));
-            if (target == "NUL" || target == "NUL:") {
-                out += "/dev/null";
-                i = end;
-            }
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
 
 std::string expandPrompt(std::string_view prompt) {
     std::string out;
@@ -636,9 +586,9 @@ int runSimpleCommand(std::string_view line, bool tail, Chain* chain) {
     // processor once more at the head of the shell's pipe; other builtins
     // there are the shell's commands of that name (ECHO | ...).
     if (isFileCommand(b)) {
-        std::vector<std::string> argv{"/bin/sh", "-c",
-                                      shellQuote(processor.selfPath) + " /C " + shellQuote(s.substr(0, bar)) + " " +
-                                          shellText(s.substr(bar))};
+        // The head goes to the processor with its marks: it is told what was typed.
+        std::vector<std::string> argv =
+            shellArgv(shellLine(std::string_view(s).substr(bar), {processor.selfPath, "/C", s.substr(0, bar)}));
         if (tail) replaceProcess(argv);
         return processor.lastCode = runAndWait(argv, false);
     }

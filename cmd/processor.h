@@ -1,6 +1,7 @@
 // The command processor zelcmd: one command line or a batch file, DOS
 // builtins, everything else through /bin/sh with the program found the DOS way.
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ struct Processor {
     std::string restartPath;
     bool restartWanted = false;
     std::vector<std::string> restartArgs;
+    // Variables SET from typed text, by name, with their literal marks: a
+    // later %NAME% is typed text again. The environment holds the bare text.
+    std::map<std::string, std::string> typedValues;
 };
 extern Processor processor;
 
@@ -36,8 +40,5 @@ int runBatchFile(std::string hostPath, std::vector<std::string> params, bool tai
 [[noreturn]] void runInteractive();
 
 std::string expandPrompt(std::string_view prompt);
-// The command text handed to /bin/sh: backslashes outside quotes are DOS path
-// separators and stay literal, NUL as a redirection target is /dev/null.
-std::string shellText(std::string_view text);
 
 void clearScreen();

@@ -289,6 +289,47 @@ TEST_F(ZelCmd, RunTimeTextIsDataNeverShellSyntax) {
     }
 }
 
+// Typed text inside the author's quoting of every kind: a backslash before
+// it, $(...) and backticks within double quotes, a batch file's %1 and a
+// variable SET from it. The program gets the text whole (its double quotes
+// only group), no mark byte, and nothing the text names runs.
+TEST_F(ZelCmd, TypedTextStaysDataInEveryQuotingContext) {
+    const std::string touch = "x;touch${IFS}" + (root / "p").string();
+    write(c("RUN/INJ.BAT"), "@ECHO OFF\r\nargs \"$(echo %1)\"\r\nargs \"C:\\%1\"\r\nSET X=%1\r\n"
+                            "args %X% \"<%X%>\" '%X%'\r\nargs `echo %X%`\r\n");
+    struct {
+        const char* name;
+        std::string line;
+        std::string out;
+    } cases[] = {
+        {"a backslash before the answer in double quotes", "args -l \"Z:\\TMP\\" + literalWords("\";sh;\"") + "\"",
+         "[-l]\n[Z:\\TMP\\;sh;]\n"},
+        {"no mark reaches the program", "args \"Z:\\TMP\\" + literalWords("x") + "\" 'Z:\\TMP\\" + literalWords("y") + "'",
+         "[Z:\\TMP\\x]\n[Z:\\TMP\\y]\n"},
+        {"$(...) inside double quotes", "printf \"%s\\n\" \"r=$(printf \"<%s>\" " + literalWords("x;touch " + (root / "p").string()) + ")\"",
+         "r=<x;touch><" + (root / "p").string() + ">\n"},
+        {"backticks inside double quotes", "printf \"%s\\n\" \"r=`printf \"<%s>\" " + literalWords("x;touch " + (root / "p").string()) + "`\"",
+         "r=<x;touch><" + (root / "p").string() + ">\n"},
+        {"quoted inside backticks", "args `printf \"<%s>\" \"" + literalWords("$(touch${IFS}" + (root / "p").string() + ")") + "\"`",
+         "[<$(touch${IFS}" + (root / "p").string() + ")>]\n"},
+        {"single quotes inside $(...)", "args \"$(echo '" + literalWords("a'b") + "')\"", "[a'b]\n"},
+        {"${...} and $((...))", "args \"${NOPE:-" + literalWords("$(x)") + "}\" ${NOPE:-" + literalWords("*") + "} $((1+" +
+                                    literalWords("2") + "))",
+         "[$(x)]\n[*]\n[3]\n"},
+        {"a batch file's %1 and a variable set from it", "INJ " + literalWord(touch),
+         "[" + touch + "]\n[C:\\" + touch + "]\n[" + touch + "]\n[<" + touch + ">]\n[" + touch + "]\n[" + touch + "]\n"},
+        {"a comment holds nothing typed", "args a # " + literalWords("$(touch p)"), "[a]\n"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        HostRun r = runLine(k.line);
+        EXPECT_EQ(r.out, k.out);
+        EXPECT_EQ(r.out.find_first_of("\x02\x03"), std::string::npos);
+        EXPECT_FALSE(fs::exists(root / "p"));
+        EXPECT_FALSE(fs::exists(c("RUN/p")));
+    }
+}
+
 // PAUSE with a terminal: the prompt, then one key that is not echoed.
 TEST_F(ZelCmd, PauseWaitsForOneKeyFromTheTerminal) {
     write(c("RUN/T.BAT"), "@ECHO OFF\r\nPAUSE\r\nECHO after\r\n");

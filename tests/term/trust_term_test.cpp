@@ -122,6 +122,37 @@ TEST_F(TrustTerminal, AnswersArriveAsParametersNeverAsShellSyntax) {
     for (const char* made : {"X", "Y", "Z", "W"}) EXPECT_FALSE(fs::exists(programDir / made)) << made;
 }
 
+// Answers inside the author's quoting of every kind, in modes 1 and 2: the
+// program gets the answer whole, and nothing it names runs.
+TEST_F(TrustTerminal, AnswersStayDataInsideTheAuthorsQuoting) {
+    writeScript(programDir / "args", argsScript(root / "args.txt"));
+    writeMenu("MAINMENU",
+              "Backslash\r\n~args -l \"Z:\\TMP\\^Which document?^\"\r\n\r\n"
+              "Substitution\r\n~~args \"r=$(printf \"<%s>\" ^Q?^)\"\r\n\r\n"
+              "Backticks\r\n~args \"r=`printf \"<%s>\" ^Q?^`\"\r\n\r\n"
+              "Inside backticks\r\n~~args `printf \"<%s>\" \"^Q?^\"`\r\n\r\n");
+    startShell();
+    type("./zel");
+    ASSERT_TRUE(menuShown("1 of 4")) << screen();
+    struct {
+        const char* item;
+        std::string answer, got;
+    } cases[] = {
+        {"1 of 4", "\";sh;touch P;\"", "[-l]\n[Z:\\TMP\\;sh;touch P;]\n"},
+        {"2 of 4", "x;touch P", "[r=<x;touch><P>]\n"},
+        {"3 of 4", "x;touch P", "[r=<x;touch><P>]\n"},
+        {"4 of 4", "$(touch${IFS}P)", "[<$(touch${IFS}P)>]\n"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.item);
+        ASSERT_TRUE(menuShown(k.item)) << screen();
+        EXPECT_EQ(runAnswering(k.answer, root / "args.txt"), k.got);
+        EXPECT_FALSE(fs::exists(programDir / "P"));
+        EXPECT_TRUE(menuShown(k.item)) << screen();
+        keys("Down");
+    }
+}
+
 // Children beneath the menu are host programs: PATH in host form, so pipes
 // and the programs a script calls are found.
 TEST_F(TrustTerminal, ChildrenBeneathTheMenuGetTheHostEnvironment) {

@@ -1,0 +1,27 @@
+// The text a batch line hands to /bin/sh -c. What the author wrote is shell
+// syntax; what the user typed (literal words, common/literal_words.h) never
+// enters that text: each typed word becomes a positional parameter, and where
+// it stood the line holds a reference to it, quoted for the place it stands
+// (unquoted: "${N}", one argument; in double quotes, ${...}, $((...)) or an
+// unquoted here document: ${N}; in single quotes: '"${N}"'). The shell
+// expands a reference without reading what it holds as syntax.
+//
+// Beside that, the author's DOS habits are kept: a backslash outside quotes is
+// a path separator and stays literal, NUL as a redirection target is
+// /dev/null.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ShellLine {
+    std::string text;                  // for /bin/sh -c
+    std::vector<std::string> pieces;   // $1, $2, ... in order; no mark bytes
+};
+
+// lead: words put first, each one argument and a parameter too (a program's
+// host path, its own arguments).
+ShellLine shellLine(std::string_view marked, const std::vector<std::string>& lead = {});
+
+// /bin/sh -c text, $0, the pieces.
+std::vector<std::string> shellArgv(const ShellLine& line);

@@ -1,0 +1,85 @@
+// An author's line of shell syntax (quotes, backslashes, $(...), backticks,
+// ${...}, $((...)), here documents, comments) with questions anywhere, each
+// answered with any bytes: no byte of an answer enters the text /bin/sh
+// parses. The text is the same whatever the answers hold, but for the blanks
+// and double quotes that cut them into words; each word reaches the shell as
+// one parameter, referenced once, and no mark byte goes anywhere.
+//
+// Input: each byte picks a piece of syntax; the question byte takes the next
+// byte as a length and that many bytes as the answer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "cmd/shell_line.h"
+#include "common/literal_words.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+const char* const syntax[] = {
+    "'", "\"", "\\", "$(", ")", "`", "\\`", "${", "}", "${X:-", "$((", "))", "(", "$", "#", " ", "\t", "\n",
+    ";", "|", "&&", ">", "<", ">NUL", "2>&1", "<<EOF\n", "<<'EOF'\n", "<<-E\"O\"F\n", "<<\\EOF ", "\nEOF\n",
+    "\n\tEOF\n", "EOF", "echo", "a", "=", "*", "'\\''", "\\\"", "\\$", "C:\\DIR\\", "%", "~", "$1", "$@",
+};
+constexpr std::size_t syntaxCount = sizeof syntax / sizeof syntax[0];
+constexpr std::size_t questionByte = syntaxCount;
+
+// The answer with every byte but the word breakers (blanks, double quotes) the same.
+std::string sameShape(std::string_view typed) {
+    std::string out;
+    for (char c : typed) out += c == ' ' || c == '\t' || c == '"' ? c : 'Z';
+    return out;
+}
+
+std::string line(const std::vector<std::string>& author, const std::vector<std::string>& answers, bool shaped) {
+    std::string out;
+    for (std::size_t i = 0; i < author.size(); ++i) {
+        out += author[i];
+        if (i < answers.size()) out += literalWords(shaped ? sameShape(answers[i]) : answers[i]);
+    }
+    return out;
+}
+
+bool hasMark(std::string_view s) { return s.find_first_of("\x02\x03") != std::string_view::npos; }
+
+std::size_t count(std::string_view s, std::string_view what) {
+    std::size_t n = 0;
+    for (std::size_t at = s.find(what); at != std::string_view::npos; at = s.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> author(1), answers;
+    for (std::size_t i = 0; i < size;) {
+        std::size_t pick = data[i++] % (syntaxCount + 1);
+        if (pick != questionByte) {
+            author.back() += syntax[pick];
+            continue;
+        }
+        std::size_t n = i < size ? data[i++] % 48 : 0;
+        if (n > size - i) n = size - i;
+        answers.emplace_back(reinterpret_cast<const char*>(data + i), n);
+        i += n;
+        author.emplace_back();
+    }
+    ShellLine real = shellLine(line(author, answers, false));
+    ShellLine shaped = shellLine(line(author, answers, true));
+    FUZZ_CHECK(real.text == shaped.text);
+    FUZZ_CHECK(real.pieces.size() == shaped.pieces.size());
+    FUZZ_CHECK(!hasMark(real.text));
+    std::string typedText;   // every answer's bytes, marks and quotes left out
+    for (const std::string& a : answers)
+        for (char c : a)
+            if (c != '"' && c != literalOpen && c != literalClose) typedText += c;
+    for (std::size_t n = 1; n <= real.pieces.size(); ++n) {
+        const std::string& piece = real.pieces[n - 1];
+        FUZZ_CHECK(!hasMark(piece));
+        FUZZ_CHECK(typedText.find(piece) != std::string::npos);
+        FUZZ_CHECK(count(real.text, "${" + std::to_string(n) + "}") == 1);
+    }
+    FUZZ_CHECK(count(real.text, "${" + std::to_string(real.pieces.size() + 1) + "}") == 0);
+    return 0;
+}
