@@ -17,6 +17,7 @@ struct Driver {
     int ratioH = 8, ratioV = 16;
     Handler handler = nullptr;
     std::uint16_t mask = 0;
+    bool atHost = false;         // see atHostPointer
 };
 Driver d;
 
@@ -37,6 +38,7 @@ void show() {
 }
 void hide() { --d.hideLevel; }
 bool pointerShown() { return d.hideLevel == 0; }
+bool atHostPointer() { return d.atHost; }
 
 void position(int& x, int& y, int& buttons) {
     x = d.x;
@@ -47,6 +49,7 @@ void position(int& x, int& y, int& buttons) {
 void setPosition(int x, int y) {
     d.x = clampX(x);
     d.y = clampY(y);
+    d.atHost = false;
 }
 
 static void take(Counter (&c)[2], int button, int& count, int& x, int& y) {
@@ -97,6 +100,7 @@ void hostEvent(int column, int row, int buttons) {
     if (x != d.x || y != d.y) events |= moved;
     d.x = x;
     d.y = y;
+    d.atHost = true;
     static constexpr std::uint16_t pressBit[2] = {leftPressed, rightPressed};
     static constexpr std::uint16_t releaseBit[2] = {leftReleased, rightReleased};
     for (int b = 0; b < 2; ++b) {

@@ -24,6 +24,10 @@ int reset();                                   // fn 0: buttons (0 = none); remo
 void show();                                   // fn 1
 void hide();                                   // fn 2
 bool pointerShown();
+// The pointer is where the host's own pointer last was. The program can
+// place the driver's pointer (fn 4) but not the host's, so a terminal draws
+// the pointer only here, until the host reports its pointer again.
+bool atHostPointer();
 void position(int& x, int& y, int& buttons);   // fn 3
 void setPosition(int x, int y);                // fn 4
 void pressInfo(int button, int& count, int& x, int& y);    // fn 5 (clears count)

@@ -136,7 +136,7 @@ bool askFullMenuPassword() {
     if (answered && !answer.empty()) {
         clearWindow();
         writer.writerRow = 1;
-        writeTitle("\"" + std::string(answer.size(), maskCharacter) + "\" isn't the right password!");
+        writeTitle("\"" + typedPasswordMask() + "\" isn't the right password!");
         parkCursor();
         pc::clock::delay(2000);
     }

@@ -51,14 +51,10 @@ void putField(int column, int row, const char* text, int count) {
     putText(column, row, std::string_view(text, static_cast<std::size_t>(count)), fieldColor());
 }
 
-// The password is a secret: one mask character stands for each place up to
-// its last character, as the password questions show it.
+// The password is a secret: masked as the password questions show it.
 std::string maskedPassword() {
-    std::string shown(8, ' ');
-    int last = 0;
-    for (int p = 1; p <= 8; ++p)
-        if (itemEditor.passwordBuffer[p - 1] != ' ') last = p;
-    for (int p = 1; p <= last; ++p) shown[p - 1] = maskCharacter;
+    std::string shown = maskedText(std::string_view(itemEditor.passwordBuffer, 8));
+    shown.resize(8, ' ');
     return shown;
 }
 

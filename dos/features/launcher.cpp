@@ -150,7 +150,7 @@ bool passwordAccepted() {
     closeWindow();
     if (editor.passwordAnswer.view() == wanted) return true;
     if (!editor.passwordAnswer.empty())
-        showMessage(std::string(editor.passwordAnswer.size(), maskCharacter) + " isn't the right password!");
+        showMessage(typedPasswordMask() + " isn't the right password!");
     return false;
 }
 

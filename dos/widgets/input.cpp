@@ -1,4 +1,5 @@
 #include "dos/widgets/input.h"
+#include <algorithm>
 #include "dos/services/console.h"
 #include "dos/features/file_menu.h"
 #include "dos/features/launcher.h"
@@ -279,8 +280,10 @@ bool mouseStep() {
             else if (col <= 26) input.commandCode = 3;
             else if (col <= 78) input.commandCode = program.fullMenus ? 4 : 3;
             else input.keyChar = keyEsc;
+            // The current item stays: the pointer only passes over the bar on
+            // its way to a title, and the screen still shows the highlight
+            // that Edit's "Modify menu items" opens.
             if (input.inputContext == InputContext::choiceBox && choice.choiceLine != 0) setChoiceLine(0);
-            menu.currentItem = 0;
         } else if (input.inputContext != InputContext::menuScreen) {
             outside = pointerOutsideWindow();
             if (input.inputContext == InputContext::choiceBox && choice.choiceRowOffset >= 0) {
@@ -371,6 +374,17 @@ bool firstLetterSearch() {
     return true;
 }
 
+// The item of the page nearest to `from` that runs, looking the given way
+// first; 0 when the page has none.
+int executableOnPage(int from, bool forward) {
+    const int first = menu.firstShownItem;
+    const int last = std::min<int>(first + itemsPerPage() - 1, menu.itemCount);
+    for (bool way : {forward, !forward})
+        for (int i = from; i >= first && i <= last; i += way ? 1 : -1)
+            if (executable(i)) return i;
+    return 0;
+}
+
 // What a key does on the menu screen.
 void menuScreenKey() {
     std::int16_t& cur = menu.currentItem;
@@ -427,6 +441,13 @@ void menuScreenKey() {
     if (screen.hoveredButton != 0 || cur == 0) {
         cur = first;
         screen.hoveredButton = 0;
+    }
+    // A key that came to rest on a title (from no highlight, or a move that
+    // stopped at the end of a paged menu) goes on to an item of the page
+    // that runs: only those are ever highlighted.
+    if (cur != 0 && !executable(cur)) {
+        const int c = input.commandCode;
+        cur = static_cast<std::int16_t>(executableOnPage(cur, !(c == cmdUp || c == cmdLeft || c == cmdPgUp)));
     }
     placeMouseOnCurrentItem();
     updateHighlight();

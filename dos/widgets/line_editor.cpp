@@ -40,8 +40,8 @@ int lastNonBlank(const Field& f) {
 void showField(const Field& f) {
     std::string shown(f.text, f.shown);
     if (editor.masked) {
-        int typed = lastNonBlank(f);
-        for (int p = 1; p <= f.shown; ++p) shown[p - 1] = p <= typed ? maskCharacter : ' ';
+        shown = maskedText(shown);
+        shown.resize(f.shown, ' ');
     }
     putText(f.column, f.row, shown, draw.windowHighlight);
     gotoWindowXY(f.column + editor.fieldCursor - 1, f.row);
@@ -117,6 +117,13 @@ void runLineEditor() {
     }
     input.lineEditorMode = LineEditorMode::none;
 }
+
+std::string maskedText(std::string_view field) {
+    const std::size_t last = field.find_last_not_of(' ');
+    return std::string(last == std::string_view::npos ? 0 : last + 1, maskCharacter);
+}
+
+std::string typedPasswordMask() { return maskedText(editor.shortAnswer.view().substr(0, 8)); }
 
 void askPassword() {
     putText(7, 2, "PASSWORD:", draw.textAttr);

@@ -1,6 +1,8 @@
 // The line editor's short (8) and long (40) fields, and password entry.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include "common/short_string.h"
 
 struct LineEditor {
@@ -15,6 +17,13 @@ extern LineEditor editor;
 
 // Shown for each typed character of a password.
 constexpr char maskCharacter = '*';
+
+// A password field's text as shown: one mask character for each place up to
+// its last typed character, blanks between included.
+std::string maskedText(std::string_view field);
+// The last password typed in askPassword as its field showed it (the answer
+// itself has its blanks removed).
+std::string typedPasswordMask();
 
 // Buffer moves shared with the item editor (1-based positions): the bytes
 // from `at` up to `last` - 1 move one place right, the one at `last` is lost;

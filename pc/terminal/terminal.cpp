@@ -242,7 +242,7 @@ struct Terminal final : detail::Backend {
         f.cells = video::memory();
         f.blinking = video::blink();
         f.mode = video::mode();
-        if (mouse::pointerShown()) {
+        if (mouse::pointerShown() && mouse::atHostPointer()) {
             int x, y, b;
             mouse::position(x, y, b);
             int c = x / 8, r = y / 8;

@@ -196,6 +196,56 @@ protected:
         return s.substr(esc, s.find('m', esc) - esc + 1);
     }
 
+    // The pointer moved there, no button (SGR report, 1-based cell).
+    void pointTo(int column, int row) {
+        tmux("send-keys -t t -l " +
+             shellQuoted("\x1b[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M"));
+    }
+
+    // The look of each cell of a screen line: the colour and attribute
+    // parameters in effect there, as one text ("" for the terminal's own).
+    std::vector<std::string> cellStyles(int row) {
+        std::istringstream s(screen(true));
+        std::string l, fg, bg, other;
+        std::vector<std::string> cells;
+        for (int r = 1; r <= row && std::getline(s, l); ++r) {
+            cells.clear();
+            for (std::size_t i = 0; i < l.size();) {
+                if (l[i] == '\x1b' && i + 1 < l.size() && l[i + 1] == '[') {
+                    std::size_t end = l.find_first_not_of("0123456789;", i + 2);
+                    if (end == std::string::npos) break;
+                    if (l[end] == 'm') {
+                        std::istringstream ps(l.substr(i + 2, end - i - 2));
+                        std::string p;
+                        std::vector<int> v;
+                        while (std::getline(ps, p, ';')) v.push_back(p.empty() ? 0 : std::atoi(p.c_str()));
+                        if (v.empty()) v.push_back(0);
+                        for (std::size_t k = 0; k < v.size(); ++k) {
+                            int n = v[k];
+                            if (n == 0) fg = bg = other = "";
+                            else if ((n == 38 || n == 48) && k + 2 < v.size()) {
+                                (n == 38 ? fg : bg) = std::to_string(n) + ":" + std::to_string(v[k + 2]);
+                                k += 2;
+                            } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97) || n == 39) fg = std::to_string(n);
+                            else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107) || n == 49) bg = std::to_string(n);
+                            else other += std::to_string(n) + ",";
+                        }
+                    }
+                    i = end + 1;
+                    continue;
+                }
+                std::size_t len = 1;
+                unsigned char c = static_cast<unsigned char>(l[i]);
+                if (c >= 0xF0) len = 4;
+                else if (c >= 0xE0) len = 3;
+                else if (c >= 0xC0) len = 2;
+                cells.push_back(fg + "/" + bg + "/" + other);
+                i += len;
+            }
+        }
+        return cells;
+    }
+
     int panePid() { return std::atoi(output("tmux -L " + socket + " display-message -p -t t '#{pane_pid}'").c_str()); }
     std::multiset<std::string> processes() { return descendants(panePid()); }
     // The pid of a process of that name below the pane's shell (0: none).

@@ -129,6 +129,33 @@ TEST_F(EditTerminal, AddRunChangeCopyAndDeleteItemsWithoutLeavingZel) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// The item editor opens on the highlighted item whichever way Edit was
+// opened and its line chosen.
+TEST_F(EditTerminal, ModifyOpensTheHighlightedItemFromTheMouseToo) {
+    writeMenu("", "Alpha\r\necho a\r\n\r\nBeta\r\necho b\r\n\r\nGamma\r\necho c\r\n\r\n");
+    startShell();
+    type("./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("Gamma") && waitFor("1 of 3")) << screen();
+    keys("Down");
+    ASSERT_TRUE(waitFor("2 of 3")) << screen();
+    for (bool clickLine : {false, true}) {
+        click(12, 1);   // "  Edit  "
+        ASSERT_TRUE(waitFor("Modify menu items")) << screen();
+        if (clickLine) click(20, 3);
+        else keys("m");
+        ASSERT_TRUE(editorOn("2")) << clickLine << "\n" << screen();
+        EXPECT_NE(screen().find("NAME: Beta"), std::string::npos) << screen();
+        EXPECT_EQ(screen().find("(new item)"), std::string::npos) << screen();
+        keys("Escape");
+        ASSERT_TRUE(waitForGone("EDIT KEYS:")) << screen();
+        keys("Escape");
+        ASSERT_TRUE(waitForGone("Modify menu items")) << screen();
+        ASSERT_TRUE(waitFor("2 of 3")) << screen();
+    }
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
 TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     writeMenu("SECRET", "Alpha\r\necho alpha\r\n\r\n");
     startShell();
@@ -151,10 +178,11 @@ TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     // A wrong password is told for two seconds; the menus stay limited.
     keys("M-w");
     ASSERT_TRUE(waitFor("What is the required password")) << screen();
-    keys("-l guess");
-    ASSERT_TRUE(waitFor("PASSWORD:  *****")) << screen();   // typed, and the menu waits again
+    keys("-l 'gu ess'");
+    ASSERT_TRUE(waitFor("PASSWORD:  ******")) << screen();   // typed, and the menu waits again
     keys("Enter");
-    ASSERT_TRUE(waitFor("\"*****\" isn't the right password!")) << screen();
+    // One mask character for each character typed, the blank too.
+    ASSERT_TRUE(waitFor("\"******\" isn't the right password!")) << screen();
     ASSERT_TRUE(waitForGone("isn't the right password")) << screen();
     EXPECT_EQ(line(1).substr(0, 24), "    File    Edit    Help") << line(1);
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
+#include <algorithm>
 #include "tests/support/tmux_session.h"
 
 namespace {
@@ -47,6 +49,49 @@ TEST_F(Terminal, DownMovesTheHighlight) {
     EXPECT_EQ(colourBefore("Disk space"), highlight);
     EXPECT_EQ(colourBefore("Date and time"), normal);
     EXPECT_NE(line(25).find("3 of"), std::string::npos) << line(25);
+}
+
+// The bottom bar and the status line are no item: the pointer there takes
+// the highlight away and the counter shows the page. The next key lands on
+// an item that runs, never on the title at the top of the page.
+TEST_F(Terminal, PointerBelowTheItemsThenDownLandsOnAnItemThatRuns) {
+    startShell();
+    ASSERT_TRUE(startMenu()) << screen();
+    ASSERT_TRUE(waitFor("2 of 8")) << line(25);
+    for (int row : {23, 25}) {
+        keys("Home");
+        ASSERT_TRUE(waitFor("2 of 8")) << line(25);
+        pointTo(40, row);
+        ASSERT_TRUE(waitFor("1 to 8")) << line(25);
+        keys("Down");
+        ASSERT_TRUE(waitFor("2 of 8")) << row << "\n" << screen();
+        EXPECT_NE(colourBefore("Date and time"), colourBefore("=== Welcome")) << row;
+    }
+}
+
+// The program puts its pointer on the current item when a menu closes; the
+// host's pointer stays where the user left it, so no block is drawn there.
+TEST_F(Terminal, NoPointerBlockWhereTheHostPointerIsNot) {
+    startShell();
+    ASSERT_TRUE(startMenu()) << screen();
+    pointTo(30, 6);   // "Disk space"
+    ASSERT_TRUE(waitFor("3 of 8")) << line(25);
+    auto strip = [&] {
+        std::vector<std::string> row = cellStyles(6);
+        return std::vector<std::string>(row.begin() + 2, row.begin() + std::min<std::size_t>(row.size(), 40));
+    };
+    // The block shows where the host's pointer is.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (strip()[27] == strip()[0] && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(strip()[27], strip()[0]);
+    keys("M-h");
+    ASSERT_TRUE(waitFor("How to use this program")) << screen();
+    keys("Escape");
+    ASSERT_TRUE(waitForGone("How to use this program")) << screen();
+    ASSERT_TRUE(waitFor("3 of 8")) << line(25);
+    std::vector<std::string> cells = strip();
+    for (std::size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i], cells[0]) << "column " << i + 3;
 }
 
 TEST_F(Terminal, F5EndsAndGivesTheTerminalBack) {

@@ -251,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LaunchFailure,
     ::testing::Values(
         Failure{"WrongPassword", "WP", "Secret", {"abc", "\n"}, "*** isn't the right password!", "", false, false},
+        // One mask character for each character typed, blanks too.
+        Failure{"WrongPasswordWithABlank", "WP", "Secret", {" a c", "\n"}, "**** isn't the right password!", "",
+                false, false},
         Failure{"NoPasswordTyped", "WP", "Secret", {"\n"}, "", "", false, false},
         Failure{"EscAtPassword", "WP", "Secret", {"se", "\x1b"}, "", "", false, false},
         Failure{"EscAtQuestion", "ECHO ^Name?^", "", {"Ann", "\x1b"}, "", "", false, false},

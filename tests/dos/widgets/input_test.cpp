@@ -193,6 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"UpWithoutHighlightGoesToTheLast", false, 10, {}, -1, {kUp}, 10, 1},
         KeyCase{"DownWithoutHighlightGoesToTheFirstShown", false, 10, {}, -1, {kDown}, 1, 1},
         KeyCase{"LeftWithoutHighlightGoesToTheLast", false, 10, {}, -1, {kLeft}, 10, 1},
+        // Without a highlight a key never lands on a title.
+        KeyCase{"DownWithoutHighlightPassesATitle", false, 10, {1, 2}, -1, {kDown}, 3, 1},
+        KeyCase{"RightWithoutHighlightPassesATitle", true, 10, {1}, -1, {kRight}, 2, 1},
+        KeyCase{"UpWithoutHighlightPassesATitle", false, 10, {10}, -1, {kUp}, 9, 1},
+        KeyCase{"SpaceWithoutHighlightPassesATitle", false, 10, {1}, -1, {kSpace}, 2, 1},
         KeyCase{"RightThenLeftAcross", true, 10, {}, 3, {kRight, kRight, kLeft}, 4, 1},
         KeyCase{"PlusScrollsOnTwo", false, 40, {}, 1, {'+'}, 3, 3},
         KeyCase{"PlusThenMinusScrollsBack", false, 40, {}, 1, {'+', '-'}, 3, 1},
@@ -499,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{"BeyondTheLastItemKeepsIt", false, true, 50, 20, 2},
                       HoverCase{"MessageLineTakesTheHighlightAway", false, true, 10, 1, 0},
                       HoverCase{"FrameTakesTheHighlightAway", false, true, 0, 8, 0},
-                      HoverCase{"BottomBarTakesTheHighlightAway", false, true, 30, 23, 0}),
+                      HoverCase{"BottomBarTakesTheHighlightAway", false, true, 30, 23, 0},
+                      HoverCase{"TopBarKeepsTheItem", false, true, 12, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, PressAloneHighlightsAndTheReleaseRunsTheItem) {
