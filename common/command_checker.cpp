@@ -54,6 +54,28 @@ std::string findBareWord(const CommandRules& rules, std::string_view word) {
     return findProgram(rules, word, rules.searchPath());
 }
 
+// A quoted path as the first word ("C:\MY DIR\PROG.EXE" /X): its folder
+// becomes current as for any other path, in quotes where it has a blank:
+// C:~CD "\MY DIR"~PROG.EXE /X.
+bool quotedExplicitForm(std::string& c) {
+    std::size_t close = c.find('"', 1);
+    if (close == std::string::npos) return false;
+    std::string path = c.substr(1, close - 1), rest = c.substr(close + 1);
+    std::size_t slash = path.find_last_of('\\');
+    bool drive = path.size() > 1 && path[1] == ':' && isLetter(path[0]);
+    if (slash == std::string::npos && !drive) return false;
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    std::string name = path.substr(slash == std::string::npos ? 2 : slash + 1);
+    std::string out;
+    if (drive) {
+        out = path.substr(0, 2) + "~";
+        if (!dir.empty()) dir.erase(0, 2);
+    }
+    if (slash != std::string::npos) out += "CD " + quotedIfBlank(dir.empty() ? std::string("\\") : dir) + "~";
+    c = out + quotedIfBlank(name) + rest;
+    return true;
+}
+
 }  // namespace
 
 std::string findProgram(const CommandRules& rules, std::string_view name, std::string_view directories) {
@@ -68,6 +90,7 @@ std::string findProgram(const CommandRules& rules, std::string_view name, std::s
 bool normalizeCommand(std::string& text, const CommandRules& rules) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '~')) text.pop_back();
     text.erase(0, std::min(text.size(), text.find_first_not_of("~ ")));
+    if (text.starts_with('"')) return text.size() >= 3 && text[2] != ' ' && quotedExplicitForm(text);
 
     std::size_t w = std::size_t(firstWordLength(text));
     bool drive = hasDrive(text);
@@ -104,36 +127,39 @@ PartCheck checkCommandPart(std::string& text, bool& mustExist, const CommandRule
     while (!text.empty() && text.back() == '~') text.pop_back();
     if (text.empty()) return PartCheck::empty;
 
-    std::size_t w = std::size_t(firstWordLength(text));
-    if (w == 2 && text[1] == ':' && isLetter(text[0])) {
+    // A quoted program word holds blanks; the rest is the same.
+    const bool quoted = text[0] == '"' && text.find('"', 1) != std::string::npos;
+    std::size_t w = std::size_t(quoted ? commandWordLength(text) : firstWordLength(text));
+    std::string word = quoted ? text.substr(1, w - 2) : text.substr(0, w);
+    if (!quoted && w == 2 && text[1] == ':' && isLetter(text[0])) {
         text = rules.quotedBlanksStay ? removeBlanksOutsideQuotes(text) : removeSpaces(text);
         return PartCheck::drive;
     }
-    if (startsWithCd(text)) {
+    if (!quoted && startsWithCd(text)) {
         text = rules.quotedBlanksStay ? removeBlanksOutsideQuotes(text) : removeSpaces(text);
         return PartCheck::cd;
     }
-    std::size_t p = lastWithin(text, w, "\\:");
-    if (p == 1 && text[0] == ':') return PartCheck::plain;   // a label
+    std::size_t p = lastWithin(word, word.size(), "\\:");
+    if (p == 1 && word[0] == ':') return PartCheck::plain;   // a label
 
     std::string rest = text.substr(w);
+    auto rebuilt = [&](const std::string& program) { return (quoted ? quotedIfBlank(program) : program) + rest; };
     if (p > 0) {
         // The directory the word names, without its last '\' unless that
         // leaves the root ("\" or "C:\").
-        std::string dir = text.substr(0, p);
+        std::string dir = word.substr(0, p);
         bool root = dir == "\\" || (dir.size() == 3 && dir[1] == ':');
         if (dir.back() == '\\' && !root) dir.pop_back();
-        std::string found = findProgram(rules, std::string_view(text).substr(p, w - p), dir);
+        std::string found = findProgram(rules, std::string_view(word).substr(p), dir);
         if (found.empty()) return PartCheck::missing;
-        text = text.substr(0, p) + std::string(fileNameOf(found)) + rest;
+        text = rebuilt(word.substr(0, p) + std::string(fileNameOf(found)));
         return PartCheck::found;
     }
     bool must = mustExist;
     mustExist = false;
-    std::string_view word = std::string_view(text).substr(0, w);
     if (endsWithSuffix(word, rules)) must = true;
     std::string found = findBareWord(rules, word);
     if (found.empty()) return must ? PartCheck::missing : PartCheck::plain;
-    text = std::string(fileNameOf(found)) + rest;
+    text = rebuilt(std::string(fileNameOf(found)));
     return PartCheck::found;
 }

@@ -28,6 +28,24 @@ int firstWordLength(std::string_view s) {
     return static_cast<int>(at == std::string_view::npos ? s.size() : at);
 }
 
+std::string quotedIfBlank(std::string_view path) {
+    if (path.find(' ') == std::string_view::npos) return std::string(path);
+    return "\"" + std::string(path) + "\"";
+}
+
+std::string unquoted(std::string_view s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s.substr(1, s.size() - 2));
+    return std::string(s);
+}
+
+int commandWordLength(std::string_view s) {
+    if (s.starts_with('"')) {
+        std::size_t close = s.find('"', 1);
+        if (close != std::string_view::npos) return static_cast<int>(close + 1);
+    }
+    return firstWordLength(s);
+}
+
 int charPosition(char c, std::string_view s) {
     std::size_t at = s.find(c);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;

@@ -16,6 +16,15 @@ std::string removeSpaces(std::string_view s);
 // The same, but blanks inside double quotes stay (a host path with blanks).
 std::string removeBlanksOutsideQuotes(std::string_view s);
 
+// A path in double quotes when it holds a blank (the item language's and the
+// command processors' way to keep it one word); otherwise as it is.
+std::string quotedIfBlank(std::string_view path);
+// One pair of enclosing double quotes removed.
+std::string unquoted(std::string_view s);
+// The program word of a command: a quoted word whole, its quotes included
+// ("C:\MY DIR\A.EXE" /X), else firstWordLength.
+int commandWordLength(std::string_view s);
+
 // 1-based position of the first c in s; 0 when absent.
 int charPosition(char c, std::string_view s);
 

@@ -5,7 +5,9 @@
 #include "wincommon/host_files.h"
 
 const CommandRules& windowsCommandRules() {
-    static const CommandRules rules{windowsProgramSuffixes, hostFindFile, hostSearchPath, {}};
+    // Quoted paths keep their blanks (CD "\PROGRAM FILES"): an item for a
+    // program in such a folder runs and is found by Prune.
+    static const CommandRules rules{windowsProgramSuffixes, hostFindFile, hostSearchPath, {}, false, true};
     return rules;
 }
 

@@ -381,7 +381,7 @@ bool itemIsBad(std::string_view commands) {
             if (letter < 'C') floppy = true;
             else if (!floppy && !hostSetDrive(letter)) return true;
         } else if (code == partCd && !floppy) {
-            if (!hostSetDirectory(part.view().substr(2))) return true;
+            if (!hostSetDirectory(unquoted(part.view().substr(2)))) return true;
         } else if (code == partMissing && !floppy) {
             return true;
         }

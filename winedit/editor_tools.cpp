@@ -82,6 +82,12 @@ std::string nameFromCommands(std::string_view commands) {
     return smallAfterFirst(name);
 }
 
+std::string notAnItemMessage(std::string_view path, ProgramItemFit fit) {
+    std::string why = fit == ProgramItemFit::tooLong ? "is too long for an item's commands"
+                                                     : "holds ~ or ^, which an item's commands can't hold";
+    return "\"" + std::string(path) + "\" " + why + ".  So I don't know how to put it on the menu.";
+}
+
 std::string notAProgramMessage(std::string_view path) {
     return "\"" + std::string(path) +
            "\" isn't a program and doesn't have an associated program.  So I don't know how to put it on the menu.";
@@ -269,10 +275,12 @@ const char* const findHelpLines[18] = {
 std::string findLineToAdd(std::string_view line, std::string& folder) {
     folder.clear();
     if (line.empty() || line[0] == ' ') return "";
-    std::string l = upperCase(removeSpaces(line));
+    // The real path: a folder may have blanks in its name (Program Files).
+    std::string l = upperCase(line);
     std::size_t gt = l.find_last_of('>');
     if (gt != std::string::npos) {
-        folder = l.substr(gt + 1) + "\\*.*";
+        std::size_t from = l.find_first_not_of(' ', gt + 1);
+        folder = (from == std::string::npos ? std::string() : l.substr(from)) + "\\*.*";
         return "";
     }
     return l;

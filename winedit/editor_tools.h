@@ -39,6 +39,8 @@ std::string associationPrefix(std::string_view profileValue);
 // ".", letters after the first in small letters.
 std::string nameFromCommands(std::string_view commands);
 std::string notAProgramMessage(std::string_view path);
+// For a file whose path no item can run (programItemCommands' answer).
+std::string notAnItemMessage(std::string_view path, ProgramItemFit fit);
 
 // ---- Automatic creation ---------------------------------------------------------
 

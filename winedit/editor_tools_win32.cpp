@@ -213,12 +213,11 @@ std::string associatedPrefix(const std::string& path, const std::string& extensi
     if (!find) return "";
     char program[MAX_PATH] = {};
     if (reinterpret_cast<INT_PTR>(find(path.c_str(), nullptr, program)) <= 32 || !program[0]) return "";
-    char shortName[MAX_PATH] = {};
-    // Blanks in the program's path would split the command: its short form has none.
-    DWORD n = GetShortPathNameA(program, shortName, MAX_PATH);
-    std::string p = n > 0 && n < MAX_PATH ? std::string(shortName, n) : std::string(program);
-    if (p.find(' ') != std::string::npos) return "";
-    return upperCase(p) + " ";
+    // Short names are no way out of the blanks: Wine's hold '~', which
+    // splits an item's steps. The path is quoted instead.
+    std::string p = program;
+    if (p.find_first_of("~^") != std::string::npos) return "";
+    return quotedIfBlank(upperCase(p)) + " ";
 }
 
 // ---- Automatic creation -----------------------------------------------------------
@@ -342,22 +341,27 @@ bool addFileAsItem() {
         return false;
     }
     std::string extension = fileExtension(path);
-    std::string commands = path;
+    std::string prefix;
     if (!isProgramExtension(extension)) {
-        std::string prefix = associatedPrefix(path, extension);
+        prefix = associatedPrefix(path, extension);
         if (prefix.empty()) {
             showMessage(notAProgramMessage(path));
             return false;
         }
-        commands = prefix + path;
     }
-    commands = commands.substr(0, itemCommandsWidth);
+    // A path with blanks is quoted; one an item cannot carry is refused.
+    std::string commands;
+    ProgramItemFit fit = programItemCommands(prefix, path, commands);
+    if (fit != ProgramItemFit::fits) {
+        showMessage(notAnItemMessage(path, fit));
+        return false;
+    }
     storeItem();
     editor.currentItem = editor.itemCount + 1;
     showItem();
     setFieldText(IDC_COMMANDS, commands);
     setFieldText(IDC_PASSWORD, "");
-    setFieldText(IDC_NAME, ItemName(nameFromCommands(commands)).view());
+    setFieldText(IDC_NAME, ItemName(nameFromCommands(path)).view());
     editor.menuChanged = true;
     focusField();
     return true;

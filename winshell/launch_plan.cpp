@@ -135,7 +135,7 @@ LaunchPlan planLaunch(std::string_view commands, bool dosAtLeast330) {
             case partFound:
                 if (last) {
                     std::string_view p = part.view();
-                    std::size_t w = static_cast<std::size_t>(firstWordLength(p));
+                    std::size_t w = static_cast<std::size_t>(commandWordLength(p));
                     plan.program = std::string(p.substr(0, w));
                     std::string_view args = p.substr(w);
                     if (!args.empty() && args[0] == ' ') args.remove_prefix(1);
@@ -154,7 +154,7 @@ LaunchPlan planLaunch(std::string_view commands, bool dosAtLeast330) {
                 }
                 break;
             case partCd:
-                if (!hostSetDirectory(part.view().substr(2))) {
+                if (!hostSetDirectory(unquoted(part.view().substr(2)))) {
                     plan.messages.push_back(notFound("directory", part.view()));
                     plan.failed = true;
                 }

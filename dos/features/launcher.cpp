@@ -77,29 +77,6 @@ std::string withBatchCall(const std::string& s) {
     return called;
 }
 
-// A quoted path as the first word ("C:\MY DIR\PROG.EXE" /X): its folder
-// becomes current as for any other path, the name stays quoted.
-void quotedFirstCommand(std::string& c) {
-    std::size_t close = c.find('"', 1);
-    if (close == std::string::npos) return;
-    std::string path = c.substr(1, close - 1), rest = c.substr(close + 1);
-    std::size_t slash = path.find_last_of('\\');
-    bool drive = path.size() > 1 && path[1] == ':' && upperAscii(path[0]) >= 'A' && upperAscii(path[0]) <= 'Z';
-    if (slash == std::string::npos && !drive) return;
-    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    std::string name = path.substr(slash == std::string::npos ? 2 : slash + 1);
-    std::string out;
-    if (drive) {
-        out = path.substr(0, 2) + "~";
-        if (!dir.empty()) dir.erase(0, 2);
-    }
-    if (slash != std::string::npos) out += "CD " + quotedIfBlank(dir.empty() ? std::string("\\") : dir) + "~";
-    out += quotedIfBlank(name) + rest;
-    launch.firstCommandResolved = true;
-    c = out;
-    cut(c);
-}
-
 // ---- the batch file ----------------------------------------------------
 
 struct BatchWriter {
@@ -465,10 +442,6 @@ void prepareFirstCommand(std::string& c) {
     std::size_t w = std::size_t(firstWordLength(c));
     // A typed program name is the command processor's to find.
     if (hasLiteral(std::string_view(c).substr(0, w + 1))) return;
-    if (c.starts_with('"')) {
-        if (c.size() < 3 || c[2] != ' ') quotedFirstCommand(c);
-        return;
-    }
     pc::drives::ListingScope oneSearch;   // a name, then with each suffix, in the same folders
     launch.firstCommandResolved = normalizeCommand(c, dosRules());
     cut(c);

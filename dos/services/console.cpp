@@ -268,16 +268,6 @@ void switchNumLock() {
 
 // String helpers
 
-std::string quotedIfBlank(std::string_view path) {
-    if (path.find(' ') == std::string_view::npos) return std::string(path);
-    return "\"" + std::string(path) + "\"";
-}
-
-std::string unquoted(std::string_view s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s.substr(1, s.size() - 2));
-    return std::string(s);
-}
-
 std::string repeated(char c, int n) { return std::string(n > 0 ? n : 0, c); }
 
 std::string blanks(int n) { return std::string(n > 1 ? n - 1 : 0, ' '); }

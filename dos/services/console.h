@@ -69,7 +69,5 @@ void switchNumLock();
 // upperCase (a-z only) is the common one (common/text.h).
 inline std::string withoutBlanks(std::string_view s) { return removeBlanksOutsideQuotes(s); }
 // Host paths hold blanks: a path put into a command line is quoted then.
-std::string quotedIfBlank(std::string_view path);
-std::string unquoted(std::string_view s);         // one pair of enclosing double quotes removed
 std::string repeated(char c, int n);
 std::string blanks(int nPlusOne);                 // n - 1 blanks

@@ -23,7 +23,7 @@ struct Disk {
     }
     CommandRules rules(std::span<const std::string_view> suffixes, bool dos) const {
         CommandRules r{suffixes, [this](std::string_view d, std::string_view n, std::string& f) { return find(d, n, f); },
-                       [this] { return path; }, {}, dos};
+                       [this] { return path; }, {}, dos, true};
         if (dos) r.fullPath = [](std::string_view p) { return upperAscii(p); };
         return r;
     }
@@ -45,7 +45,7 @@ std::vector<Checked> walk(Disk& disk, std::string command, const CommandRules& r
         std::size_t to = command.find('~', from);
         std::string part = command.substr(from, to == std::string::npos ? std::string::npos : to - from);
         PartCheck r = checkCommandPart(part, mustExist, rules);
-        if (r == PartCheck::cd) disk.current = "C:" + part.substr(2);
+        if (r == PartCheck::cd) disk.current = "C:" + unquoted(part.substr(2));
         out.push_back({part, r});
         if (to == std::string::npos) return out;
         from = to + 1;
@@ -56,7 +56,8 @@ std::vector<Checked> walk(Disk& disk, std::string command, const CommandRules& r
 
 TEST(CommandChecker, OneWalkUnderEachProgramsRules) {
     Disk disk;
-    disk.files = {"C:\\WP\\WP.EXE", "C:\\DOS\\EDIT.PIF", "C:\\DOS\\ECHO.COM", "C:\\UTIL\\LIST.COM"};
+    disk.files = {"C:\\WP\\WP.EXE", "C:\\DOS\\EDIT.PIF", "C:\\DOS\\ECHO.COM", "C:\\UTIL\\LIST.COM",
+                  "C:\\MY DIR\\RUN.BAT", "C:\\MY DIR\\MY PROG.EXE"};
     CommandRules dos = disk.rules(dosProgramSuffixes, true);
     CommandRules win = disk.rules(windowsProgramSuffixes, false);
     using P = PartCheck;
@@ -85,6 +86,16 @@ TEST(CommandChecker, OneWalkUnderEachProgramsRules) {
         // Placed after a CD, the program must be found there.
         {"C:\\GONE\\X.EXE", true, {{"C:", P::drive}, {"CD\\GONE", P::cd}, {"X.EXE", P::missing}}},
         {"~~ ~", false, {{"", P::empty}}},
+        // A quoted path keeps its blanks: its folder becomes current, quoted.
+        {"\"C:\\MY DIR\\RUN.BAT\" a", false, {{"C:", P::drive}, {"CD\"\\MY DIR\"", P::cd}, {"RUN.BAT a", P::found}}},
+        {"~~~~\"C:\\MY DIR\\RUN.BAT\"", true, {{"C:", P::drive}, {"CD\"\\MY DIR\"", P::cd}, {"RUN.BAT", P::found}}},
+        {"\"C:\\MY DIR\\MY PROG\" /x", true,
+         {{"C:", P::drive}, {"CD\"\\MY DIR\"", P::cd}, {"\"MY PROG.EXE\" /x", P::found}}},
+        {"\"C:\\MY DIR\\GONE.EXE\"", false, {{"C:", P::drive}, {"CD\"\\MY DIR\"", P::cd}, {"GONE.EXE", P::missing}}},
+        {"\"\\UTIL\\LIST.COM\"", false, {{"CD\\UTIL", P::cd}, {"LIST.COM", P::found}}},
+        // A quoted part after the first is checked where it points.
+        {"ECHO x~\"C:\\MY DIR\\RUN\" b~\"C:\\MY DIR\\NO.EXE\"", false,
+         {{"ECHO x", P::plain}, {"\"C:\\MY DIR\\RUN.BAT\" b", P::found}, {"\"C:\\MY DIR\\NO.EXE\"", P::missing}}},
     };
     for (const Case& k : cases) {
         std::vector<Checked> got = walk(disk, k.command, k.windows ? win : dos);

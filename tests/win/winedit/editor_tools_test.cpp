@@ -146,6 +146,10 @@ TEST(EditorFind, RequestsListsAndCounts) {
     EXPECT_EQ(findLineToAdd("<DIR> C:\\DOS", folder), "");
     EXPECT_EQ(folder, "C:\\DOS\\*.*");
     EXPECT_EQ(findLineToAdd("c:\\readme.txt", folder), "C:\\README.TXT");
+    // The real path, blanks and all: a folder of Program Files is listed and added.
+    EXPECT_EQ(findLineToAdd("<DIR> C:\\Program Files", folder), "");
+    EXPECT_EQ(folder, "C:\\PROGRAM FILES\\*.*");
+    EXPECT_EQ(findLineToAdd("C:\\Program Files\\My App\\app.exe", folder), "C:\\PROGRAM FILES\\MY APP\\APP.EXE");
     EXPECT_TRUE(wildcardMatch("W*.*", "WP.EXE"));
     EXPECT_TRUE(wildcardMatch("*.*", "README"));
     EXPECT_TRUE(wildcardMatch("?P.EXE", "wp.exe"));

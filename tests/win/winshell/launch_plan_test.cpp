@@ -99,6 +99,22 @@ TEST_F(Launch, AProgramFoundLastStartsDirectlyFromItsDirectory) {
     EXPECT_TRUE(plan.messages.empty());
 }
 
+// A path with blanks, quoted as the created items and Find write it.
+TEST_F(Launch, AQuotedPathWithBlanksStartsFromItsDirectory) {
+    fakehost::addFile("C:\\PROGRAM FILES\\MY APP\\APP.EXE");
+    fakehost::addFile("C:\\PROGRAM FILES\\MY APP\\MY TOOL.EXE");
+    LaunchPlan plan = planLaunch("\"C:\\PROGRAM FILES\\MY APP\\APP.EXE\" /X", true);
+    EXPECT_FALSE(plan.failed) << (plan.messages.empty() ? "" : plan.messages[0]);
+    EXPECT_EQ(plan.program, "APP.EXE");
+    EXPECT_EQ(plan.arguments, "/X");
+    EXPECT_EQ(fakehost::current(), "C:\\PROGRAM FILES\\MY APP");
+    fakehost::setCurrent("C:\\MENU");
+    plan = planLaunch("\"C:\\PROGRAM FILES\\MY APP\\MY TOOL\" a", true);
+    EXPECT_FALSE(plan.failed);
+    EXPECT_EQ(plan.program, "\"MY TOOL.EXE\"");
+    EXPECT_EQ(plan.arguments, "a");
+}
+
 TEST_F(Launch, CommandProcessorWordsNeedTheBatchFile) {
     struct { const char* commands; bool dos330; Lines lines; } cases[] = {
         {"DIR~PAUSE", true, {"@ECHO OFF", "CLS", "DIR", "PAUSE", "C:", "CD\\MENU"}},

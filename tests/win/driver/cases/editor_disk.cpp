@@ -27,9 +27,17 @@ std::string program(const char* kind) {
 }
 
 // The tree's files (the session made the folder and its linked LOOP).
+void removeBlankFolders() {
+    removeTree("Y:\\MY APPS\\");
+    RemoveDirectoryA("Y:\\MY APPS");
+    removeTree("Y:\\A~B\\");
+    RemoveDirectoryA("Y:\\A~B");
+}
+
 void makeTree() {
     removeTree("Y:\\MANY\\");    // what a broken run may have left
     RemoveDirectoryA("Y:\\MANY");
+    removeBlankFolders();
     CreateDirectoryA("Y:\\GAMES", nullptr);
     CreateDirectoryA("Y:\\UTIL", nullptr);
     writeFile("Y:\\GO.BAT", "@echo off\r\n");
@@ -274,6 +282,72 @@ WINE_CASE(disk_find_file) {
     editorCommand(e, 109);
     CHECK(waitEditorExit(e));
     endShellStandIn();
+}
+
+// A program in folders with blanks: the created item quotes its path, so the
+// shell runs it and Prune finds it; Find lists and adds the real path; a
+// path with '~' is left out and said so.
+WINE_CASE(disk_paths_with_blanks) {
+    prepareCase("edblanks");
+    addEditorToCase();
+    makeTree();
+    CreateDirectoryA("Y:\\MY APPS", nullptr);
+    CreateDirectoryA("Y:\\MY APPS\\APP ONE", nullptr);
+    writeFile("Y:\\MY APPS\\APP ONE\\APP.EXE", program("PE"));
+    CreateDirectoryA("Y:\\A~B", nullptr);
+    writeFile("Y:\\A~B\\X.EXE", program("PE"));
+    std::string line1 = settingsLine('1');
+    writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}});
+    REQUIRE(makeShellStandIn());
+    Editor e;
+    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+
+    editorCommand(e, 111);
+    createAnswer(e, "Create menu for all Windows programs", IDNO);
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK),
+               "Programs left out of the menu:\r\n\r\nY:\\A~B\\X.EXE  (~ or ^ in its path)");
+    REQUIRE(untitledAgain(e));
+    saveAs(e, "blanks");
+    std::string saved = menuBytes("BLANKS");
+    CHECK(saved.find("\r\nApp\r\n~~~~\"Y:\\MY APPS\\APP ONE\\APP.EXE\"\r\n\r\n") != std::string::npos);
+    CHECK(saved.find("A~B") == std::string::npos);
+
+    // The editor's own Prune finds the quoted program.
+    editorCommand(e, 108);
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK), "All the items seem OK!");
+
+    editorCommand(e, 1101);
+    HWND box = waitDialogOf(e.pid, "Find file to add to menu");
+    REQUIRE(box);
+    HWND list = GetDlgItem(box, 201);
+    auto find = [&](const std::string& pattern) {
+        sendTo(GetDlgItem(box, 200), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pattern.c_str()));
+        sendTo(GetDlgItem(box, 300), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        press(box, IDOK);
+        return waitFor([&] { return itemText(box, 300).find(" listed") != std::string::npos; }, 60000);
+    };
+    REQUIRE(find("Y:\\MY APPS\\"));
+    CHECK(listLines(list) == (std::vector<std::string>{"<DIR> Y:\\MY APPS\\APP ONE"}));
+    sendTo(list, LB_SETCURSEL, 0);
+    press(box, 103);
+    CHECK(waitFor([&] { return itemText(box, 200) == "Y:\\MY APPS\\APP ONE\\*.*"; }));
+    REQUIRE(find(itemText(box, 200)));
+    CHECK(listLines(list) == (std::vector<std::string>{"Y:\\MY APPS\\APP ONE\\APP.EXE"}));
+    sendTo(list, LB_SETCURSEL, 0);
+    press(box, 103);
+    CHECK(waitFor([&] { return itemText(box, 300) == "\"Y:\\MY APPS\\APP ONE\\APP.EXE\" added to menu."; }));
+    CHECK_TEXT(field(e, commandsField), "\"Y:\\MY APPS\\APP ONE\\APP.EXE\"");
+    CHECK_TEXT(field(e, nameField), "App");
+    press(box, IDCANCEL);
+    CHECK(gone(box));
+
+    editorCommand(e, 109);
+    HWND question = waitDialogOf(e.pid, "ZEL menu BLANKS has changed!");
+    REQUIRE(question);
+    press(question, IDNO);
+    CHECK(waitEditorExit(e));
+    endShellStandIn();
+    removeBlankFolders();
 }
 
 }  // namespace
