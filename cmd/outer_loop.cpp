@@ -21,6 +21,7 @@
 #include "common/text.h"
 #include "common/user_tag.h"
 #include "common/version.h"
+#include "pc/session_mark.h"
 
 #ifndef ZEL_RESTART
 namespace {
@@ -62,6 +63,12 @@ bool startWords(const std::vector<std::string>& words, bool limited, std::vector
 #endif
 
 int main(int argc, char** argv) {
+    // Beneath a running menu (its DOS prompt, a shell an item's program
+    // opened): one menu per session.
+    if (pc::session::placeOf(std::getenv(pc::session::markName)) != pc::session::Place::alone) {
+        std::fputs("Menu already loaded!  \n", stdout);
+        return 0;
+    }
 #ifndef ZEL_RESTART
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
@@ -95,7 +102,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     TerminalKeeper terminal = keepTerminal(true);
-    if (kiosk) signalKeysOff(terminal);
+    if (kiosk) {
+        signalKeysOff(terminal);
+        // A program that opens a shell of its own (vi's :shell, less's !)
+        // gets this menu, which refuses to start twice; less opens none.
+        setenv("SHELL", programPath(argv[0]).c_str(), 1);
+        setenv("LESSSECURE", "1", 1);
+    }
 #else
     TerminalKeeper terminal = keepTerminal(false);
 #endif
@@ -115,15 +128,22 @@ int main(int argc, char** argv) {
         // Whatever the last child left, the menu starts on the terminal as the
         // user had it, and the user gets it back so at the end.
         restoreTerminal(terminal);
+        // Only a batch file the menu writes in this run may run after it.
+        const char* zel = std::getenv("ZEL");
+        std::string wanted = batchFileName(userTagFrom(zel != nullptr ? zel : ""));
+        std::string name;
+        for (int left = 8; left > 0 && pc::drives::lookUpName(dir, wanted, name); --left) {
+            if (unlink((dir + name).c_str()) != 0) break;
+            pc::drives::forgetListing(dir + name);
+        }
         int signal = 0;
+        setenv(pc::session::markName, pc::session::markOf(getpid(), true).c_str(), 1);
         int code = runMenu(args, terminal, signal);
+        setenv(pc::session::markName, pc::session::markOf(getpid(), false).c_str(), 1);
         if (signal != 0) resetScreen();   // the menu could not clean up after itself
         restoreTerminal(terminal);
         if (code != 3) return code;
 
-        const char* zel = std::getenv("ZEL");
-        std::string wanted = batchFileName(userTagFrom(zel != nullptr ? zel : ""));
-        std::string name;
         if (!pc::drives::lookUpName(dir, wanted, name)) {
             // Never fall back to an older batch file or start the menu again.
             std::fprintf(stderr, "ZEL: the menu program ended to run %s%s, but that file is missing.\n",

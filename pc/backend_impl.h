@@ -37,6 +37,9 @@ struct Backend {
         std::vector<std::string> environment;   // host form (env::forHost)
     };
     virtual int runChild(const Child& child, int& exitCode);
+    // Replaces this program by the child, the terminal given back first;
+    // a backend that cannot ends with exit code 3.
+    [[noreturn]] virtual void handOver(const Child& child);
 };
 
 // Starts a host program and waits for it (fork, exec, wait): a DOS error code.
@@ -81,5 +84,8 @@ void startDos(const std::string& hostCwd);
 void startEnvironment(const std::vector<std::string>& hostEnvironment);
 void finishEnvironment();   // PATH, COMSPEC, PROMPT once the drive map is known
 const std::string& hostExecutable();
+// The real program's place among menu sessions, from the environment's mark
+// (pc/session_mark.h); the mark it leaves for its children.
+void startSession();
 
 }  // namespace pc::detail

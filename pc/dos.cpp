@@ -26,6 +26,7 @@ namespace {
 
 using drives::driveCount;
 drives::DriveMap driveMap;
+std::string driveLinks;   // the folder the map was read from
 std::array<std::string, driveCount> driveDir;      // current directory, DOS form, no leading '\'
 int defaultDrive = 2;
 
@@ -579,6 +580,14 @@ void findClose(FindData& f) {
 
 std::string programPath() { return dosPath(detail::hostExecutable()); }
 
+std::string hostProgramFolder() {
+    const std::string& self = detail::hostExecutable();
+    std::size_t slash = self.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : self.substr(0, slash);
+}
+
+std::string driveLinkFolder() { return driveLinks; }
+
 }  // namespace pc::dos
 
 namespace pc::detail {
@@ -588,7 +597,8 @@ namespace pc::detail {
 static void buildDriveMap() {
     using namespace pc::dos;
     for (auto& d : driveDir) d.clear();
-    driveMap = drives::readDriveMap(drives::linkFolder(env::get("DOSDEVICES"), env::get("WINEPREFIX"), env::get("HOME")));
+    driveLinks = drives::linkFolder(env::get("DOSDEVICES"), env::get("WINEPREFIX"), env::get("HOME"));
+    driveMap = drives::readDriveMap(driveLinks);
 }
 
 void startDos(const std::string& hostCwd) {

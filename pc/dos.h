@@ -134,7 +134,12 @@ bool followLink(DirListing& listing, DirListing::Entry& entry);
 // The DOS error code for a host errno (ENOENT 2, EACCES 5, ENOSPC 39, ...).
 int errorFromHost(int hostErrno);
 
-// The full DOS path of the running program (its executable).
+// The full DOS path of the running program (its executable); "" when no
+// drive holds it.
 std::string programPath();
+// The host folder of the running program, and the folder of drive links the
+// map was read from ("" when there is none: then Z: is the host's root).
+std::string hostProgramFolder();
+std::string driveLinkFolder();
 
 }  // namespace pc::dos

@@ -11,11 +11,15 @@
 #include "pc/child_wait.h"
 #include "pc/dos.h"
 #include "pc/env.h"
+#include "pc/session_mark.h"
 
 namespace pc::process {
 namespace {
 std::vector<std::string> arguments;
 std::string executable;
+// A machine without a terminal (the tests') runs as its loop would start it.
+SessionPlace place = SessionPlace::startedByItsLoop;
+std::string handOverProgram, handOverParameters;
 
 // The command tail's words; quoted parts stay whole, quotes kept.
 std::vector<std::string> words(std::string_view tail) {
@@ -41,8 +45,8 @@ std::vector<std::string> words(std::string_view tail) {
 const std::vector<std::string>& args() { return arguments; }
 void writeStdout(const std::string& text) { detail::backend().writeStdout(text); }
 
-int run(std::string_view program, std::string_view parameters, int& exitCode) {
-    exitCode = 0;
+// The child for a DOS program and its command tail; 0 or a DOS error.
+int childOf(std::string_view program, std::string_view parameters, detail::Backend::Child& c) {
     std::string host = dos::hostPath(program);
     if (host.empty()) return dos::pathNotFound;
     struct stat st;
@@ -52,7 +56,6 @@ int run(std::string_view program, std::string_view parameters, int& exitCode) {
         return ::stat(dir.c_str(), &st) == 0 ? dos::fileNotFound : dos::pathNotFound;
     }
     if (S_ISDIR(st.st_mode)) return dos::accessDenied;
-    detail::Backend::Child c;
     c.dosProgram = dos::fullPath(program);
     c.parameters = std::string(parameters);
     c.hostProgram = host;
@@ -60,10 +63,28 @@ int run(std::string_view program, std::string_view parameters, int& exitCode) {
     c.argv.push_back(host);
     for (std::string& w : words(parameters)) c.argv.push_back(std::move(w));
     c.environment = env::forHost();
+    return dos::ok;
+}
+
+int run(std::string_view program, std::string_view parameters, int& exitCode) {
+    exitCode = 0;
+    detail::Backend::Child c;
+    if (int e = childOf(program, parameters, c); e != dos::ok) return e;
     return detail::backend().runChild(c, exitCode);
 }
 
+SessionPlace sessionPlace() { return place; }
+
+void setHandOver(std::string_view program, std::string_view parameters) {
+    handOverProgram = program;
+    handOverParameters = parameters;
+}
+
 void exit(int code) {
+    detail::Backend::Child c;
+    if (code == 3 && place == SessionPlace::alone && !handOverProgram.empty() &&
+        childOf(handOverProgram, handOverParameters, c) == dos::ok)
+        detail::backend().handOver(c);
     detail::backend().exit(code);
     std::abort();   // a backend never comes back from exit
 }
@@ -75,6 +96,23 @@ namespace pc::detail {
 void setProgram(const std::string& hostExecutable, const std::vector<std::string>& args) {
     process::executable = hostExecutable;
     process::arguments = args;
+    process::place = process::SessionPlace::startedByItsLoop;
+    process::handOverProgram.clear();
+    process::handOverParameters.clear();
+}
+
+void startSession() {
+    using namespace pc::session;
+    std::string mark = env::get(markName);
+    process::place = placeOf(mark.c_str());
+    // Every child carries the mark of this session: the loop's, or ours.
+    if (process::place == Place::startedByItsLoop) env::set(markName, markOf(::getppid(), false));
+    else if (process::place == Place::alone) env::set(markName, markOf(::getpid(), false));
+}
+
+void Backend::handOver(const Child&) {
+    exit(3);
+    std::abort();   // a backend never comes back from exit
 }
 const std::string& hostExecutable() { return process::executable; }
 

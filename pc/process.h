@@ -23,6 +23,18 @@ void writeStdout(const std::string& text);
 int run(std::string_view program, std::string_view parameters, int& exitCode);
 
 // Ends the program with an exit code; the terminal is always restored.
+// Exit code 3 with no outer loop waiting for it (the program was started on
+// its own) runs the hand-over command instead, in this process.
 [[noreturn]] void exit(int code);
+
+// Where this run of the program stands among menu sessions: started on its
+// own, by its own outer loop, or beneath a running menu (a shell or program
+// an item opened), told by the mark the session leaves in the environment.
+enum class SessionPlace { alone, startedByItsLoop, beneathAMenu };
+SessionPlace sessionPlace();
+
+// What takes this process over at exit code 3 when no outer loop waits for
+// it: a DOS program and its command tail, as for run.
+void setHandOver(std::string_view program, std::string_view parameters);
 
 }  // namespace pc::process

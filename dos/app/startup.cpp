@@ -78,11 +78,28 @@ void takeDisplay() {
 }
 
 // The directory of the program's own file, with its trailing backslash.
+// "" when no drive holds it (an empty path would read as the current one).
 std::string programDirectory() {
-    std::string path = pc::dos::fullPath(pc::dos::programPath());
-    if (path.empty()) path = pc::dos::programPath();
+    std::string own = pc::dos::programPath();
+    if (own.empty()) return own;
+    std::string path = pc::dos::fullPath(own);
+    if (path.empty()) path = own;
     std::size_t cut = path.find_last_of('\\');
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// Menus, documents and the batch file all live in the program folder: a
+// drive map without it leaves the program nothing to work on.
+[[noreturn]] void refuseUnreachableProgramFolder() {
+    std::string folder = pc::dos::hostProgramFolder();
+    std::string links = pc::dos::driveLinkFolder();
+    int free = 3;
+    while (free < 25 && pc::dos::driveExists(free)) ++free;
+    std::string drive(1, char('a' + free));
+    pc::process::writeStdout("ZEL: the program folder " + folder + " is on no drive of the drive map " + links +
+                             ".\nAdd a drive for it (ln -s " + folder + " " + links + "/" + drive +
+                             ":) or name another drive map in DOSDEVICES.\n");
+    pc::process::exit(1);
 }
 
 // A mode-2 run: the child beneath the menu; 0 or the DOS error of its start.
@@ -173,14 +190,22 @@ void startUp() {
     pc::keyboard::flush();
     pc::dos::Version v = pc::dos::version();
     if (v.major < 3) fatalError("The ZEL menu system requires DOS 3.0 or above.");
-    if (pc::env::get("PROMPT").starts_with(shellPrompt)) fatalError("Menu already loaded!  ");
+    // A shell an item opened, whatever it did to PROMPT, carries the mark of the running session.
+    if (pc::env::get("PROMPT").starts_with(shellPrompt) ||
+        pc::process::sessionPlace() == pc::process::SessionPlace::beneathAMenu)
+        fatalError("Menu already loaded!  ");
     program.dosAtLeast330 = v.major > 3 || v.minor >= 30;
     program.windowsRunning = !readEnvironment("windir").empty();
     takeParameters();
+    if (programDirectory().empty()) refuseUnreachableProgramFolder();   // before the screen is taken
     takeMemory();
     takeDisplay();
     program.programDir = programDirectory();
     program.userTag = userTagFrom(pc::env::get("ZEL"));
+    // Only a batch file this run writes may ever run; and when no outer
+    // loop waits for it, the command processor runs it in this process.
+    pc::dos::remove(batchFilePath());
+    pc::process::setHandOver(pc::env::get("COMSPEC"), " /C " + quotedIfBlank(batchFilePath()));
     loadMenu();
     program.numLockApplied = settings.numLockOff;
     if (program.numLockApplied) switchNumLock();

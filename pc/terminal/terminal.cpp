@@ -447,6 +447,22 @@ struct Terminal final : detail::Backend {
         std::exit(code);
     }
 
+    [[noreturn]] void handOver(const Child& c) override {
+        if (screenTaken) present();
+        giveBack();
+        if (stdoutOpenLine) std::fputs("\n", stdout);
+        std::fflush(stdout);
+        std::vector<char*> argv, envp;
+        for (const std::string& a : c.argv) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const std::string& e : c.environment) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        if (!c.hostDirectory.empty() && ::chdir(c.hostDirectory.c_str()) != 0) {}
+        ::execve(c.hostProgram.c_str(), argv.data(), envp.data());
+        std::fprintf(stderr, "zelmenu: %s: %s\n", c.hostProgram.c_str(), std::strerror(errno));
+        std::exit(3);
+    }
+
     // The child gets the terminal as the user had it; the screen is taken
     // back and redrawn whole at the next wait.
     int runChild(const Child& c, int& exitCode) override {
@@ -639,6 +655,7 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
 
     detail::setBackend(&terminal);
     detail::startMachine(m);
+    detail::startSession();
     installSignals();
     static bool registered = false;
     if (!registered) {

@@ -193,6 +193,19 @@ TEST_F(OuterLoop, TakesTheMenuProgramsStartWords) {
     }
 }
 
+// A batch file the menu did not write in this run (left by another run or
+// another menu) never runs: the menu's exit code 3 alone finds none.
+TEST_F(OuterLoop, NeverRunsABatchFileThisRunDidNotWrite) {
+    write(menuDir / "ZEL$.BAT", "@ECHO stale-ran\r\n");
+    setEnv("FAKE_BATCH", "");
+    setEnv("FAKE_LIMIT", "2");
+    HostRun r = run({(menuDir / "zel").string()}, root / "home");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.find("stale-ran"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("but that file is missing"), std::string::npos) << r.err;
+    EXPECT_EQ(cycles().size(), 1u);
+}
+
 // ZEL=" a b" names ZEL$AB.BAT, by the rule the menu program uses; ZEL2 passes
 // its three parameters on as they are.
 TEST_F(OuterLoop, RunsTheBatchFileOfTheUserTag) {

@@ -671,7 +671,8 @@ TEST_F(Launch, Mode3FallbackThatCannotBeWrittenStaysInTheMenu) {
 }
 
 // A direct start that the swap reached but that failed is reported like
-// one in mode 2; no batch file runs in its place.
+// one in mode 2; no batch file runs in its place (a stale one is gone at
+// start-up, and none is written).
 TEST_F(Launch, Mode3DirectStartThatFailsIsReported) {
     start("~~~BACKUP");
     fs::remove(machine->programDir / "zelcmd");
@@ -679,7 +680,7 @@ TEST_F(Launch, Mode3DirectStartThatFailsIsReported) {
     pc::virt::key(enter);
     EXPECT_EQ(runMenuProgram(), -1);
     EXPECT_TRUE(onScreen("Error in running Word")) << pc::virt::screenText();
-    EXPECT_EQ(machine->readFile("ZEL$.BAT"), "STALE\r\n");
+    EXPECT_FALSE(batchExists());
 }
 
 TEST_F(Launch, Mode3BatchThatCannotStartGoesToTheOuterLoop) {

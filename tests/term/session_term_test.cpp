@@ -1,0 +1,119 @@
+// One menu per session, in every way a second one could be started; the
+// menu program started on its own; a drive map without the program folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+using namespace tmuxtest;
+
+class SessionTerminal : public Session {
+protected:
+    void SetUp() override { makeProgramDir("zelsession", {"zel", "ZEL2", "zelmenu", "zelcmd"}); }
+
+    // No question before an item runs.
+    void writeMenu(const std::string& name, const std::string& items) {
+        std::ofstream(programDir / (name + ".ZEL"), std::ios::binary) << "\"05551017\r\n\r\n" << items;
+    }
+    void writeScript(const std::string& name, const std::string& text) {
+        std::ofstream(programDir / name, std::ios::binary) << text;
+        fs::permissions(programDir / name, fs::perms::owner_all, fs::perm_options::add);
+    }
+    bool menuShown(const std::string& text) { return waitFor("Highlight choice") && waitFor(text); }
+    int count(const std::string& name) { return int(processes().count(name)); }
+};
+
+// A second menu beneath the first: typed at a shell an item opened, started
+// by an item's program, with PROMPT changed or gone, in every run mode; in a
+// kiosk through $SHELL, which names zel there even when the account's shell
+// is another, with less kept from opening one.
+TEST_F(SessionTerminal, ASecondMenuBeneathTheFirstIsRefused) {
+    writeScript("nest.sh", "#!/bin/sh\nclear\nn=$1\nshift\nunset PROMPT\n\"$@\"\necho \"nested-$n-exit=$?\"\nread x\n");
+    writeScript("shell.sh",
+                "#!/bin/sh\nclear\necho \"[$SHELL] [$LESSSECURE]\"\nPROMPT='$p$g' \"$SHELL\"\necho \"nested-6-exit=$?\"\nread x\n");
+    writeMenu("MAINMENU",
+              "1 zel in mode 1\r\n~nest.sh 1 ./zel\r\n\r\n"
+              "2 zel in mode 2\r\n~~nest.sh 2 ./zel MAINMENU\r\n\r\n"
+              "3 zelmenu in mode 2\r\n~~nest.sh 3 ./zelmenu 1 1\r\n\r\n"
+              "4 zelmenu in mode 1\r\n~nest.sh 4 ./zelmenu -1 1\r\n\r\n"
+              "5 ZEL2 in mode 1\r\n~nest.sh 5 ./ZEL2 1 1\r\n\r\n"
+              "6 the kiosk's shell\r\n~~shell.sh\r\n\r\n");
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("1 of 6")) << screen();
+    for (int item = 1; item <= 5; ++item) {
+        SCOPED_TRACE(item);
+        keys(std::to_string(item));
+        ASSERT_TRUE(waitFor(std::to_string(item) + " of 6")) << screen();
+        keys("Enter");
+        ASSERT_TRUE(waitFor("nested-" + std::to_string(item) + "-exit=0")) << screen();
+        EXPECT_NE(screen().find("Menu already loaded!"), std::string::npos) << screen();
+        EXPECT_LE(count("zelmenu"), 1) << "no second menu";
+        keys("Enter");
+        ASSERT_TRUE(menuShown(std::to_string(item) + " of 6")) << screen();
+    }
+    keys("F5");
+    ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
+
+    type("clear; ./zel --kiosk; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("1 of 6")) << screen();
+    keys("6");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("nested-6-exit=0")) << screen();
+    EXPECT_NE(screen().find("[" + (programDir / "zel").string() + "] [1]"), std::string::npos) << screen();
+    EXPECT_NE(screen().find("Menu already loaded!"), std::string::npos) << screen();
+    EXPECT_EQ(count("zelmenu"), 1);
+    keys("Enter");
+    ASSERT_TRUE(menuShown("6 of 6")) << screen();
+}
+
+// zelmenu started on its own runs a mode-1 item as zel would, and comes
+// back on the same item.
+TEST_F(SessionTerminal, TheMenuProgramAloneRunsItsItems) {
+    writeMenu("MAINMENU", "Alpha\r\n~echo alone-ran>alone.txt\r\n\r\nBeta\r\n~echo beta\r\n\r\n");
+    startShell();
+    type("./zelmenu -1 1; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("1 of 2")) << screen();
+    EXPECT_EQ(line(1).substr(0, 24), "    File    Edit    Help") << "limited menus";
+    keys("Enter");
+    for (int i = 0; i < 500 && !fs::exists(programDir / "alone.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(readAll(programDir / "alone.txt"), "alone-ran\n");
+    ASSERT_TRUE(menuShown("1 of 2")) << screen();
+    EXPECT_EQ(line(1).substr(0, 24), "    File    Edit    Help") << "still limited";
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
+// A drive map without the program folder: nothing to load menus from or
+// write the batch file to. zel says where it is and how to add a drive.
+TEST_F(SessionTerminal, ADriveMapWithoutTheProgramFolderIsRefused) {
+    fs::create_directories(root / "elsewhere");
+    fs::create_directories(root / "only-c");
+    fs::create_directory_symlink(root / "elsewhere", root / "only-c" / "c:");
+    writeMenu("MAINMENU", "Alpha\r\n~echo alpha\r\n\r\n");
+    startShell("DOSDEVICES=" + shellQuoted((root / "only-c").string()));
+    type("clear; ./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("zel-exit=1")) << screen();
+    std::string text = screen();
+    // The screen wraps the message at 80 columns.
+    std::string joined;
+    for (char c : text)
+        if (c != '\n') joined += c;
+    EXPECT_NE(joined.find("ZEL: the program folder " + programDir.string() + " is on no drive of the drive map " +
+                          (root / "only-c").string() + "."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(joined.find("ln -s " + programDir.string() + " " + (root / "only-c").string() + "/d:"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(count("zelmenu"), 0);
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere")) << "nothing written onto C:";
+}
+
+}  // namespace
