@@ -124,6 +124,8 @@ deadline=$(($(date +%s) + 60))
 while ! grep -q '^END' "$record" 2>/dev/null; do
   [ "$(date +%s)" -le $deadline ] || fail "the item did not run under Wine within 60 s"
   screen | grep -qF -- "$loading" && seen_loading=yes
+  # The loop removes the batch file before it starts the menu again.
+  [ -f "$program/ZEL\$.BAT" ] && cp "$program/ZEL\$.BAT" "$session/written.bat"
   # The restart line runs only after Wine has ended, and the item has
   # recorded itself before the shell's start of it returned.
   case $(pane_processes) in
@@ -149,7 +151,7 @@ grep -qx 'CWD=C:\\ZEL\\BIN.\{0,1\}' "$record" || { cat "$record"; fail "the reco
 # The batch file the menu program wrote for the outer loop.
 printf '@ECHO OFF\r\nCLS\r\nECHO %s\r\nWIN.COM C:\\ZEL\\ZELW.EXE MAINMENU 2 !\r\nC:\r\nCD\\ZEL\r\nZEL2 2 1 MAINMENU\r\n' \
   "$loading" >"$session/expected.bat"
-cmp -s "$session/expected.bat" "$program/ZEL\$.BAT" || fail "ZEL\$.BAT is not as expected"
+cmp -s "$session/expected.bat" "$session/written.bat" || fail "ZEL\$.BAT is not as expected"
 
 # The menu is back, restarted by the batch file's last line, on the same item.
 wait_for '    File    Edit' 60 || fail "the menu did not come back"
