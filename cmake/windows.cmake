@@ -35,7 +35,7 @@ file(GLOB_RECURSE ZEL_WIN_NATIVE_TESTS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tests/win/winedit/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/win/support/*.cpp)
 add_executable(zelwintests ${ZEL_WIN_NATIVE_TESTS})
-target_link_libraries(zelwintests PRIVATE zelwinlogic GTest::gtest GTest::gtest_main)
+target_link_libraries(zelwintests PRIVATE zelwinlogic zelhostsave GTest::gtest GTest::gtest_main)
 gtest_discover_tests(zelwintests TEST_PREFIX "win." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 
 # ---- Icons and cursor, drawn from text pictures --------------------------

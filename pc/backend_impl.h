@@ -28,6 +28,9 @@ struct Backend {
     // Shift, Ctrl and Alt bits as held right now, or -1 when the host
     // cannot tell (then the flags come with each key).
     virtual int liveShiftState() { return -1; }
+    // A host errno every new file of a write meets instead of being made (0:
+    // none). Only the virtual machine sets one: the tests' full disk.
+    virtual int writeFault() { return 0; }
     // Runs a host program beneath this one; a DOS error code, exitCode the
     // child's. The common path forks and waits; a backend adds what it needs.
     struct Child {

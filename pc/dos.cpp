@@ -18,6 +18,7 @@
 #include "pc/drive_map.h"
 #include "pc/ems.h"
 #include "pc/env.h"
+#include "pc/host_save.h"
 #include "pc/profile.h"
 
 
@@ -140,8 +141,19 @@ int errorFromHost(int err) {
     case ENOSPC:
     case EDQUOT: return diskFull;
     case EXDEV: return notSameDevice;
+    case EROFS: return writeProtected;
     case EIO: return writeFault;
-    default: return accessDenied;   // EACCES, EPERM, EROFS, EISDIR, EEXIST, EBUSY, ...
+    default: return accessDenied;   // EACCES, EPERM, EISDIR, EEXIST, EBUSY, ...
+    }
+}
+
+SaveError saveErrorOf(int e) {
+    switch (e) {
+    case ok: return SaveError::none;
+    case accessDenied: return SaveError::permissionDenied;
+    case diskFull: return SaveError::diskFull;
+    case writeProtected: return SaveError::readOnlyFileSystem;
+    default: return SaveError::failed;
     }
 }
 
@@ -229,6 +241,54 @@ int create(std::string_view path, int& handle) {
     int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return pathError(host, errno);
     return takeSlot(fd, handle);
+}
+
+int createTemporary(std::string_view path, int& handle, std::string& temporary) {
+    handle = -1;
+    temporary.clear();
+    DosName n;
+    if (!split(path, n) || n.parts.empty()) return pathNotFound;
+    if (int fault = detail::backend().writeFault()) return errorFromHost(fault);
+    std::string host = hostOf(n), hostTemporary;
+    struct stat st;
+    bool existing = ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    int fd = createTemporaryBeside(host, existing ? 0600 : 0666, hostTemporary);
+    if (fd < 0) return pathError(hostTemporary, errno);
+    // The file it replaces keeps its mode (the umask would have cut it).
+    if (existing) (void)::fchmod(fd, st.st_mode & 07777);
+    drives::forgetListing(hostTemporary);
+    std::size_t slash = hostTemporary.find_last_of('/');
+    n.parts.back() = hostTemporary.substr(slash + 1);
+    temporary = dosText(n);
+    return takeSlot(fd, handle);
+}
+
+SaveResult saveFile(std::string_view path, FileStamp& loaded, std::string_view bytes, ConflictAsk ask, void* context,
+                    bool checkLoaded) {
+    std::string host = hostPath(throughLinks(path));
+    if (host.empty()) return SaveResult{SaveOutcome::failed, SaveError::failed};
+    if (int fault = detail::backend().writeFault()) return SaveResult{SaveOutcome::failed, saveErrorFromHost(fault)};
+    drives::forgetListing(host);
+    PosixSaveHost save(host);
+    SaveResult r = saveMenuFile(save, loaded, bytes, ask, context, checkLoaded);
+    drives::forgetListing(host);
+    return r;
+}
+
+int readStamped(std::string_view path, std::string& bytes, FileStamp& stamp) {
+    stamp = FileStamp{};
+    bytes.clear();
+    DosName n;
+    if (!split(path, n) || n.parts.empty()) return pathNotFound;
+    std::string host = isDevice(n) ? "/dev/null" : hostOf(n);
+    if (!readStampedFile(host, bytes, stamp)) return pathError(host, errno);
+    return ok;
+}
+
+FileStamp lookAt(std::string_view path) {
+    DosName n;
+    if (!split(path, n) || n.parts.empty()) return FileStamp{};
+    return lookAtFile(hostOf(n));
 }
 
 int read(int handle, void* buffer, std::size_t count, std::size_t& got) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "common/menu_save.h"
 
 namespace pc::dos {
 
@@ -19,6 +20,7 @@ constexpr int invalidHandle = 6;
 constexpr int invalidAccess = 12;
 constexpr int invalidDrive = 15;
 constexpr int notSameDevice = 17;
+constexpr int writeProtected = 19;   // host EROFS
 constexpr int noMoreFiles = 18;
 constexpr int writeFault = 29;
 constexpr int readFault = 30;
@@ -59,6 +61,10 @@ std::string dosPath(std::string_view hostPath);
 // Files. Handles are small integers; modes 0 read, 1 write, 2 both.
 int open(std::string_view path, int mode, int& handle);
 int create(std::string_view path, int& handle);      // created or emptied
+// A new file beside path, for a write that replaces path once complete: a
+// random name (".NAME.xxxxxxxxxxxx.$$$") made new, never through a link,
+// with path's mode when path exists. temporary is its DOS path.
+int createTemporary(std::string_view path, int& handle, std::string& temporary);
 int read(int handle, void* buffer, std::size_t count, std::size_t& got);
 // A full disk shows as written < count together with diskFull; a count of
 // 0 cuts the file at the file pointer, as DOS does.
@@ -133,6 +139,18 @@ bool followLink(DirListing& listing, DirListing::Entry& entry);
 
 // The DOS error code for a host errno (ENOENT 2, EACCES 5, ENOSPC 39, ...).
 int errorFromHost(int hostErrno);
+// What a DOS error says of a failed write, for the message.
+SaveError saveErrorOf(int dosError);
+
+// The save rule for the file a DOS path names (its link followed, as for
+// every write): see common/menu_save.h.
+SaveResult saveFile(std::string_view path, FileStamp& loaded, std::string_view bytes, ConflictAsk ask, void* context,
+                    bool checkLoaded = true);
+// The whole file and its stamp; a DOS error code (the stamp then says absent).
+int readStamped(std::string_view path, std::string& bytes, FileStamp& stamp);
+// The stamp from the folder alone (no hash): for a cheap look whether a
+// file changed.
+FileStamp lookAt(std::string_view path);
 
 // The full DOS path of the running program (its executable); "" when no
 // drive holds it.

@@ -63,6 +63,9 @@ struct ChildRun {
 };
 std::vector<ChildRun>& childRuns();
 void childExitCode(int code);
+// From now on every file the program writes (a menu, a batch file) fails to
+// be made with this host errno (ENOSPC, EACCES, EROFS); 0 ends it.
+void failWrites(int hostErrno);
 int cursorColumn();                         // 0-based hardware cursor
 int cursorRow();
 std::uint64_t nowMs();

@@ -122,7 +122,7 @@ std::string currentItemName() {
 std::string afterFailedSwap() {
     if (!program.batchWritten && program.swapResult != 1) return "Error in running " + currentItemName();
     program.batchWritten = writeOuterLoopBatch();
-    return program.batchWritten ? std::string() : std::string("File writing error!  Check your disk.");
+    return program.batchWritten ? std::string() : batchWriteFailure();
 }
 
 }  // namespace
@@ -233,6 +233,8 @@ void runCycle() {
             // could not be done is ended here to go through the batch file.
             std::string failure = program.swapResult != 0 ? afterFailedSwap() : std::string();
             repaintAfterRun();
+            // The item may have been an editor of this very menu.
+            reloadIfChangedOnDisk();
             if (!failure.empty()) showMessage(failure);
             program.swapResult = 0;
         }

@@ -114,7 +114,7 @@ void fileMenu() {
     if (key != 0 && key != 27) fileMenuState.lastFileLetter = key;
     switch (key) {
     case 'N':
-        offerToSave();
+        if (!offerToSave()) break;
         menu.menuName = "untitled";
         loadMenu();
         break;
@@ -126,11 +126,11 @@ void fileMenu() {
     case 'R': loadMenu(); break;
     case 'I': findFile(); break;
     case 'C':
-        offerToSave();
-        createMenuAutomatically();
+        // An N here drops the changes only once a kind is chosen.
+        if (offerToSave()) createMenuAutomatically();
         break;
     case 'P': pruneItems(); break;
-    case 'X': sayGoodbye();
+    case 'X': sayGoodbye(); break;
     default: break;
     }
     drawTopBar(0);
@@ -156,7 +156,7 @@ void openMenuDialog() {
             showMessage("I can't find ZEL menu \"" + name + "\"!");
             continue;
         }
-        offerToSave();
+        if (!offerToSave()) return;
         menu.menuName = name;
         loadMenu();
         return;
@@ -206,6 +206,13 @@ bool askMenuName() {
             screen.modalPrompt = false;
         }
         if (accepted) {
+            // The check before the save is against the file the user agreed
+            // to replace, or that no file is there.
+            if (name != menu.loadedFileName.view()) {
+                std::string bytes;
+                pc::dos::readStamped(menuPath(name), bytes, menu.loadedFile);
+                menu.loadedFileName = name;
+            }
             menu.menuName = name;
             drawStatusLine();
             return true;
@@ -213,8 +220,8 @@ bool askMenuName() {
     }
 }
 
-void offerToSave() {
-    if (!menu.menuChanged) return;
+bool offerToSave() {
+    if (!menu.menuChanged) return true;
     InputContext context = input.inputContext;
     screen.modalPrompt = true;
     drawTopBar(0);
@@ -227,11 +234,34 @@ void offerToSave() {
         input.requestedMenu = MenuCode::none;   // nor does a top-bar title
     } while (key != 'Y' && key != 'N');
     closeWindow();
+    bool goOn = true;
     if (key == 'Y')
-        saveMenu();
+        goOn = saveMenu();
     else
         showMessageLine("I didn't save the changes.");
-    menu.menuChanged = false;
     screen.modalPrompt = false;
     input.inputContext = context;
+    return goOn;
+}
+
+ConflictAnswer askAboutChangedMenu(void*) {
+    InputContext context = input.inputContext;
+    bool modal = screen.modalPrompt;
+    screen.modalPrompt = true;
+    resetFullScreen();
+    openCenteredWindow(static_cast<int>(conflictLoadOther.size()) + 8, 6);
+    writer.writerColumn = 2;
+    writer.writerRow = 1;
+    writeInline(conflictTitle);
+    drawChoices("RLC", 2);
+    writer.writerRow = 3;
+    for (std::string_view line : {conflictReplace, conflictLoadOther, conflictCancel}) writeLineAtMargin(line);
+    input.inputContext = InputContext::choiceBox;
+    placeMouseOnChoice(3);
+    char key = runChoice(3);   // Cancel is the safe default
+    input.requestedMenu = MenuCode::none;   // a top-bar title answers nothing
+    closeWindow();
+    screen.modalPrompt = modal;
+    input.inputContext = context;
+    return key == 'R' ? ConflictAnswer::replace : key == 'L' ? ConflictAnswer::loadOther : ConflictAnswer::cancel;
 }

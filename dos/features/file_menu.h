@@ -7,7 +7,14 @@ struct FileMenuState {
 extern FileMenuState fileMenuState;
 
 
+#include "common/menu_save.h"
+
 void fileMenu();
 void openMenuDialog();
 bool askMenuName();
-void offerToSave();
+// The save question before the menu goes (New, Open, Create, Exit, a run).
+// False when the operation must stop: the user said Yes and the save did
+// not happen (it failed, was cancelled, or the other menu was loaded).
+bool offerToSave();
+// Another program changed the menu's file: replace it, load it, or cancel.
+ConflictAnswer askAboutChangedMenu(void* context);

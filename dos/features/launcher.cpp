@@ -28,7 +28,6 @@ constexpr std::size_t lineCapacity = 255;   // a string of the command language
 constexpr std::size_t questionWidth = 70;
 constexpr std::size_t answerWidth = 40;
 constexpr std::string_view shellPromptText = "Type EXIT to return to menu.$_";
-constexpr std::string_view writeFailed = "File writing error!  Check your disk.";
 
 void cut(std::string& s) {
     if (s.size() > lineCapacity) s.resize(lineCapacity);
@@ -302,7 +301,12 @@ void runItemSteps() {
     program.batchWritten = false;
     if (!passwordAccepted()) return;
     if (menu.menuChanged) {
-        offerToSave();
+        if (!offerToSave()) {
+            showMessageRow();   // the reminder again
+            return;
+        }
+        // Answered No: the changes are given up for the run.
+        menu.menuChanged = false;
         showMessageLine("");
     }
     std::string c = menu.itemCommands ? menu.itemCommands[menu.currentItem].str() : std::string();
@@ -382,7 +386,7 @@ void runItemSteps() {
         from = to + 1;
     }
     if (useBatch && !finishBatch(batch, program.runMode == '2' || program.runMode == '3')) {
-        showMessage(writeFailed);
+        showMessage(batchWriteFailure());
         launch.ok = false;
     }
     if (!launch.ok) {
@@ -466,6 +470,10 @@ void reportMissing(std::string_view kind, std::string_view segment) {
     closeWindow();
     showMessage("I can't find " + std::string(kind) + " \"" + std::string(segment) + "\"!");
     launch.ok = false;
+}
+
+std::string batchWriteFailure() {
+    return failureMessage("File writing error!", "Check your disk.", pc::dos::saveErrorOf(textOutput.ioResult));
 }
 
 bool writeOuterLoopBatch() {

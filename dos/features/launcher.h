@@ -45,4 +45,6 @@ std::string batchFilePath();
 // and directory the launcher chose and ending with the restart line, with
 // no EXIT (that would end the outer loop). False, and no batch file left,
 // when it cannot be written.
+// "File writing error!" and why, for the batch file that could not be written.
+std::string batchWriteFailure();
 bool writeOuterLoopBatch();

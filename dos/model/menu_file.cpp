@@ -14,6 +14,7 @@
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/message_box.h"
 #include "dos/widgets/screen.h"
+#include "pc/dos.h"
 #include "pc/memory.h"
 
 MenuModel menu;
@@ -43,7 +44,8 @@ void releaseCommandsBlock() {
 
 namespace {
 
-constexpr std::string_view saveFailed = "Save didn't work!  Check your disk!";
+constexpr std::string_view saveFailedLead = "Save didn't work!";
+constexpr std::string_view saveFailedAdvice = "Check your disk!";
 constexpr std::string_view sortingMessage = "Alphabetizing menu items . . .";
 
 bool isUntitled() { return menu.menuName == untitledMenuName; }
@@ -186,26 +188,58 @@ MenuFileRead readMenuFile(TextFile& file, MenuModel& model, MenuSettings& settin
     return result;
 }
 
-void loadMenu() {
+void loadMenu(std::string_view keepItem) {
+    std::string kept(keepItem);
     menu.loading = true;
     menu.menuChanged = false;
     menu.firstShownItem = program.startFirstShown == 0 ? 1 : program.startFirstShown;
     program.startFirstShown = 1;
     menu.rememberedAnswer.clear();
     menu.rememberedAnswerItem = 0;
+    menu.loadedFile = FileStamp{};
     allocateCommandsBlock();
 
-    // A menu that cannot be opened reads as an empty one.
+    // A menu that cannot be opened reads as an empty one. The bytes are
+    // read whole, so what a save later checks is exactly what was read.
     TextFile file;
+    std::string bytes;
     if (!isUntitled()) {
         std::string_view name = menu.menuName.view();
         name = name.substr(0, name.find('.'));
         menu.menuName = name.empty() ? defaultMenuName : name;
-        openTextRead(file, menuFilePath(menu.menuName.view()));
+        menu.loadedFileName = upperAscii(menu.menuName.view());
+        if (pc::dos::readStamped(menuFilePath(menu.menuName.view()), bytes, menu.loadedFile) == 0)
+            openTextBytes(file, bytes);
     }
     if (textOpen(file)) colors.colorLimit = colorLimitOfDisplay(console.displayClass);
     MenuFileRead read = readMenuFile(file, menu, settings, console.displayClass);
+    if (!kept.empty() && menu.itemCommands) {
+        for (int i = 1; i <= menu.itemCount; ++i)
+            if (menu.itemNames[i] == kept) {
+                menu.currentItem = static_cast<std::int16_t>(i);
+                break;
+            }
+    }
     showLoadedMenu(read);
+}
+
+bool reloadIfChangedOnDisk() {
+    if (menu.menuChanged || isUntitled()) return false;
+    std::string path = menuFilePath(menu.menuName.view());
+    // The folder tells cheaply whether to look at the bytes at all.
+    if (!mayHaveChanged(menu.loadedFile, pc::dos::lookAt(path))) return false;
+    std::string bytes;
+    FileStamp now;
+    pc::dos::readStamped(path, bytes, now);
+    if (sameContent(now, menu.loadedFile)) {
+        menu.loadedFile = now;
+        return false;
+    }
+    int current = menu.currentItem;
+    std::string name = current >= 1 && current <= menu.itemCount ? menu.itemNames[current].str() : std::string();
+    program.startFirstShown = menu.firstShownItem;
+    loadMenu(name);
+    return true;
 }
 
 void showLoadedMenu(const MenuFileRead& read) {
@@ -219,19 +253,41 @@ void showLoadedMenu(const MenuFileRead& read) {
     menu.loading = false;
 }
 
-void saveMenu() {
-    if (isUntitled() && !askMenuName()) return;
-    if (!allocateCommandsBlock()) return;
+bool saveMenu() {
+    if (isUntitled() && !askMenuName()) return false;
+    if (!allocateCommandsBlock()) return false;
     resetFullScreen();
     showMessageLine("Saving the menu changes . . .");
-    menu.menuChanged = false;
 
+    std::string bytes;
     TextFile file;
-    if (openTextWrite(file, menuFilePath(upperAscii(menu.menuName.view()))) != 0) {
-        showMessage(saveFailed);
-        return;
+    openTextMemory(file, bytes);
+    writeMenuFile(file, menu, settings, console.displayClass);
+    std::string name = upperAscii(menu.menuName.view());
+    // Under a new name the file known is none: one found there was made
+    // by someone else (Save As asked about the one it saw).
+    if (menu.loadedFileName != name) {
+        menu.loadedFile = FileStamp{};
+        menu.loadedFileName = name;
     }
-    if (writeMenuFile(file, menu, settings, console.displayClass) != 0) showMessage(saveFailed);
+    SaveResult r = pc::dos::saveFile(menuFilePath(name), menu.loadedFile, bytes, askAboutChangedMenu, nullptr);
+    switch (r.outcome) {
+    case SaveOutcome::saved: menu.menuChanged = false; return true;
+    case SaveOutcome::loadOther: {
+        int current = menu.currentItem;
+        std::string item = current >= 1 && current <= menu.itemCount ? menu.itemNames[current].str() : std::string();
+        program.startFirstShown = menu.firstShownItem;
+        loadMenu(item);
+        return false;
+    }
+    case SaveOutcome::cancelled: break;
+    case SaveOutcome::failed:
+        showMessage(r.error == SaveError::readOnlyMenu ? readOnlyMenuMessage(name + std::string(menuFileExtension))
+                                                       : failureMessage(saveFailedLead, saveFailedAdvice, r.error));
+        break;
+    }
+    // Nothing reached the disk: the menu stays marked as it was.
+    return false;
 }
 
 int writeMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass) {

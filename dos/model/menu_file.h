@@ -1,6 +1,8 @@
 // The menu file and the in-memory menu.
 #pragma once
 #include <cstdint>
+#include <string_view>
+#include "common/menu_save.h"
 #include "common/short_string.h"
 
 constexpr int maxItems = 500;
@@ -20,6 +22,9 @@ struct MenuModel {
     std::int16_t rememberedAnswerItem = 0;
     bool loading = false;          // sound effects stay silent while set
     bool mouseInUse = false;       // the program's mouse handling is on
+    FileStamp loadedFile;          // the menu's file as it was loaded or last saved
+    ShortString<8> loadedFileName; // the name of that file, upper case
+    std::uint64_t lastKeyMs = 0;   // when the user last typed on the menu screen
 };
 extern MenuModel menu;
 
@@ -51,9 +56,17 @@ int writeMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int 
 void showLoadedMenu(const MenuFileRead& read);
 
 // Reads the menu named by menu.menuName from the program directory and
-// shows it.
-void loadMenu();
-void saveMenu();
+// shows it. With keepItem, the item of that name stays current where the
+// menu still has it, on the page shown before.
+void loadMenu(std::string_view keepItem = {});
+// Saves by the one save rule; asks when another program changed the file
+// (and loads that one when the user says so). True when the menu reached
+// the disk: otherwise it stays marked changed and the user was told why.
+bool saveMenu();
+// The menu again from the disk, on the same item, when another program
+// changed its file while this one held no changes of its own. True when it
+// was loaded again.
+bool reloadIfChangedOnDisk();
 // Sorts with its message on the message line.
 void sortItems();
 // The items in alphabetical order, untitled items last and dropped.

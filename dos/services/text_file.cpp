@@ -119,26 +119,14 @@ void openTextMemory(TextFile& f, std::string& out) {
 
 bool textOpen(const TextFile& f) { return f.handle >= 0 || f.bytes != nullptr || f.sink != nullptr; }
 
-std::string temporaryPath(std::string_view dosPath) {
-    std::size_t cut = dosPath.find_last_of("\\:");
-    std::size_t nameStart = cut == std::string_view::npos ? 0 : cut + 1;
-    std::string_view folder = dosPath.substr(0, nameStart);
-    std::string_view name = dosPath.substr(nameStart);
-    std::string_view base = name.substr(0, name.find('.'));
-    if (base.empty()) base = "ZEL";
-    std::string_view ext = name.find('.') == std::string_view::npos ? "" : name.substr(name.find('.'));
-    return std::string(folder) + std::string(base) + (ext == ".$$$" ? ".$$0" : ".$$$");
-}
-
 int openTextWrite(TextFile& f, std::string_view dosPath) {
     resetState(f);
     f.writing = true;
     f.target = pc::dos::throughLinks(dosPath);
-    f.temporary = temporaryPath(f.target);
     f.buffer = static_cast<std::uint8_t*>(pc::memory::allocate(textBufferSize));
     if (!f.buffer) return notEnoughMemory;
     int handle = -1;
-    int e = pc::dos::create(f.temporary, handle);
+    int e = pc::dos::createTemporary(f.target, handle, f.temporary);
     if (e != 0) {
         releaseBuffer(f);
         return e;

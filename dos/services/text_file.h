@@ -1,7 +1,8 @@
 // Text files through a 4001-byte buffer taken from the heap for the one
 // operation. Lines end with CR LF, LF or CR on reading; CR LF on writing.
-// Writing goes to a temporary file beside the target, which replaces the
-// target only when everything was written: a failed write loses nothing.
+// Writing goes to a new file of a random name beside the target (made new,
+// never through a link: pc::dos::createTemporary), which replaces the target
+// only when everything was written: a failed write loses nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -45,10 +46,6 @@ bool textEof(TextFile& f);
 std::string readTextLine(TextFile& f, std::size_t maxKeep);
 template <std::size_t N>
 void readLine(TextFile& f, ShortString<N>& into) { into = readTextLine(f, N); }
-
-// The file a write goes to before it takes the target's place: the target's
-// name with the extension ".$$$", in the target's folder.
-std::string temporaryPath(std::string_view dosPath);
 
 // Writes text and CR LF; 0 or a DOS error code. After the first failure
 // nothing more is written and that error is returned again.

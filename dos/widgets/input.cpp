@@ -464,6 +464,8 @@ struct MoveStart {
     }
 };
 
+constexpr std::uint64_t focusIdleMs = 60000;
+
 std::uint8_t readEvent() {
     input.pendingLetter = 0;
     input.keyChar = 0;
@@ -496,6 +498,13 @@ std::uint8_t readEvent() {
     }
 
     if (pc::keyboard::keyAvailable()) {
+        // The user is back after a while: another program may have saved
+        // the menu meanwhile.
+        if (input.inputContext == InputContext::menuScreen) {
+            std::uint64_t now = pc::clock::ticksMs();
+            if (now - menu.lastKeyMs >= focusIdleMs) reloadIfChangedOnDisk();
+            menu.lastKeyMs = now;
+        }
         readKeyboard();
         if (input.inputContext == InputContext::menuScreen) menuScreenKey();
         if (input.keysSinceMouse < 20) ++input.keysSinceMouse;
@@ -713,8 +722,15 @@ void pressPagingButton(int k) {
 void sayGoodbye() {
     screen.modalPrompt = true;
     drawTopBar(0);
-    if (menu.menuChanged) offerToSave();
-    else showMessageLine("Goodbye from ZEL!");
+    if (menu.menuChanged) {
+        // A save that did not happen keeps the menu, and the program.
+        if (!offerToSave()) {
+            screen.modalPrompt = false;
+            return;
+        }
+    } else {
+        showMessageLine("Goodbye from ZEL!");
+    }
     restoreScreenAtExit();
     endProgram(0);
 }

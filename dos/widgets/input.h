@@ -53,4 +53,5 @@ void otherColumnItem();
 void pressPagingButton(int k);
 void applyPagingButton(int k);
 
-[[noreturn]] void sayGoodbye();
+// Ends the program, unless the save question's save did not happen.
+void sayGoodbye();

@@ -72,6 +72,8 @@ struct Machine final : detail::Backend {
     }
     std::uint64_t ticksMs() override { return elapsed; }
     int liveShiftState() override { return heldShift; }
+    int faultErrno = 0;
+    int writeFault() override { return faultErrno; }
     void sleepMs(int ms) override { elapsed += std::uint64_t(ms); }
 
     void tone(int hz) override {
@@ -117,6 +119,7 @@ void start(const Setup& s) {
     machine.scriptRow = 12;
     machine.scriptButtons = 0;
     machine.heldShift = -1;
+    machine.faultErrno = 0;
     std::tm tm{};
     tm.tm_year = s.year - 1900;
     tm.tm_mon = s.month - 1;
@@ -198,6 +201,8 @@ std::string screenText() {
 std::vector<std::pair<int, int>>& tones() { return machine.toneLog; }
 std::string& stdoutText() { return machine.out; }
 std::vector<ChildRun>& childRuns() { return machine.runs; }
+void failWrites(int hostErrno) { machine.faultErrno = hostErrno; }
+
 void childExitCode(int code) { machine.childCode = code; }
 int cursorColumn() { return video::cursorColumn(); }
 int cursorRow() { return video::cursorRow(); }

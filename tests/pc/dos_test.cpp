@@ -207,7 +207,7 @@ TEST(DosFiles, ReadWriteSeekAndErrors) {
 TEST(DosFiles, HostErrorsBecomeDosCodes) {
     struct Case { int host; int dos; } cases[] = {
         {ENOENT, pc::dos::fileNotFound}, {ENOTDIR, pc::dos::pathNotFound}, {EACCES, pc::dos::accessDenied},
-        {EROFS, pc::dos::accessDenied}, {EPERM, pc::dos::accessDenied}, {ENOSPC, pc::dos::diskFull},
+        {EROFS, pc::dos::writeProtected}, {EPERM, pc::dos::accessDenied}, {ENOSPC, pc::dos::diskFull},
         {EDQUOT, pc::dos::diskFull}, {EMFILE, pc::dos::tooManyFiles}, {EBADF, pc::dos::invalidHandle},
         {EXDEV, pc::dos::notSameDevice},
     };

@@ -1,5 +1,6 @@
 // The File menu, the Open and Save As dialogs and the save-changes question.
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -496,9 +497,10 @@ TEST_P(FileMenuOfferToSave, SavesOnlyOnYes) {
         else
             pc::virt::key(k);
     }
-    offerToSave();
+    EXPECT_TRUE(offerToSave());
     EXPECT_EQ(pc::virt::pending(), 0u);
-    EXPECT_FALSE(menu.menuChanged);
+    // After No the changes go only with the operation that follows.
+    EXPECT_EQ(menu.menuChanged, !GetParam().saved);
     EXPECT_FALSE(screen.modalPrompt);
     EXPECT_EQ(firstLine(machine->readFile("MAINMENU.ZEL")).size(), GetParam().saved ? 99u : 9u);
     if (!GetParam().saved) {
@@ -547,6 +549,146 @@ TEST_F(FileMenu, ExitOffersToSaveChanges) {
     }
     EXPECT_EQ(code, 0);
     EXPECT_EQ(firstLine(machine->readFile("MAINMENU.ZEL")).size(), 99u);
+}
+
+// ---- the save rule in the program ----------------------------------------
+
+// A save that failed inside the save question stops what asked it; the menu
+// stays on the screen, marked changed, and the next try asks again.
+struct StoppedOperation { const char* what; std::vector<std::uint16_t> keys; };
+
+class FileMenuFailedSave : public FileMenu, public ::testing::WithParamInterface<StoppedOperation> {};
+
+TEST_P(FileMenuFailedSave, StopsTheOperationAndKeepsTheChanges) {
+    start();
+    startChanged();
+    pc::virt::failWrites(ENOSPC);
+    for (auto k : GetParam().keys) pc::virt::key(k);
+    keys({'y'});
+    pc::virt::call([] { EXPECT_TRUE(onScreen("Save didn't work!  The disk is full.")) << pc::virt::screenText(); });
+    keys({space});
+    int code = -1;
+    try {
+        mainLoop();
+    } catch (const pc::virt::ProgramExit& e) {
+        code = e.code;
+    } catch (const pc::virt::ScriptEnd&) {
+    }
+    EXPECT_EQ(code, -1) << "the program goes on";
+    EXPECT_EQ(menu.menuName.str(), "MAINMENU");
+    EXPECT_TRUE(menu.menuChanged);
+    EXPECT_NE(pc::virt::rowText(2).find("Use \"Save\" on the \"File\" menu"), std::string::npos)
+        << "the reminder stays";
+    EXPECT_EQ(machine->readFile("MAINMENU.ZEL"), menuFile("Main", 5));
+    // Asked again next time, and this time it works.
+    pc::virt::failWrites(0);
+    for (auto k : GetParam().keys) pc::virt::key(k);
+    keys({'y'});
+    try {
+        mainLoop();
+    } catch (const pc::virt::ProgramExit&) {
+    } catch (const pc::virt::ScriptEnd&) {
+    }
+    EXPECT_EQ(firstLine(machine->readFile("MAINMENU.ZEL")).size(), 99u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FileMenuFailedSave,
+    ::testing::Values(StoppedOperation{"New", {altF, 'n'}}, StoppedOperation{"Exit", {altF, 'x'}},
+                      StoppedOperation{"Create", {altF, 'c'}},
+                      StoppedOperation{"RunMode1", {enter}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(FileMenu, CreateAnsweredNoThenCancelledChangesNothing) {
+    for (std::uint16_t cancel : {std::uint16_t('c'), esc}) {
+        start();
+        startChanged();
+        menu.itemNames[2] = "Edited";
+        keys({altF, 'c', 'n', cancel});
+        loopUntilScriptEnds();
+        EXPECT_EQ(menu.menuName.str(), "MAINMENU");
+        EXPECT_EQ(menu.itemNames[2].str(), "Edited");
+        EXPECT_TRUE(menu.menuChanged) << "the changed mark stays";
+        EXPECT_NE(pc::virt::rowText(2).find("Use \"Save\""), std::string::npos);
+    }
+}
+
+// Another program saved the menu since it was loaded here.
+struct ConflictCase { const char* what; std::uint16_t answer; const char* item1; bool changed; };
+
+class FileMenuConflict : public FileMenu, public ::testing::WithParamInterface<ConflictCase> {};
+
+TEST_P(FileMenuConflict, SaveAsksWhatToDo) {
+    start();
+    startUp();
+    menu.itemNames[1] = "Mine 1";
+    menu.menuChanged = true;
+    machine->writeFile("MAINMENU.ZEL", menuFile("Theirs", 6));
+    keys({altS});
+    pc::virt::call([] {
+        EXPECT_TRUE(onScreen("Another program changed this menu on disk!"));
+        EXPECT_TRUE(onScreen("R  Replace it with this menu"));
+        EXPECT_TRUE(onScreen("L  Load the other one (this menu's changes are lost)"));
+        EXPECT_TRUE(onScreen("C  Cancel -- don't save"));
+    });
+    keys({GetParam().answer});
+    loopUntilScriptEnds();
+    EXPECT_EQ(menu.itemNames[1].str(), GetParam().item1);
+    EXPECT_EQ(menu.menuChanged, GetParam().changed);
+    std::string onDisk = machine->readFile("MAINMENU.ZEL");
+    EXPECT_EQ(onDisk.find("Mine 1") != std::string::npos, GetParam().answer == 'r');
+    EXPECT_EQ(onDisk.find("Theirs 1") != std::string::npos, GetParam().answer != 'r');
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FileMenuConflict,
+                         ::testing::Values(ConflictCase{"Replace", 'r', "Mine 1", false},
+                                           ConflictCase{"LoadTheOther", 'l', "Theirs 1", false},
+                                           ConflictCase{"Cancel", 'c', "Mine 1", true},
+                                           ConflictCase{"Esc", esc, "Mine 1", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(FileMenu, SavingOverTheFileLoadedAsksNothing) {
+    start();
+    startUp();
+    menu.menuChanged = true;
+    keys({altS, altS});
+    loopUntilScriptEnds();
+    EXPECT_FALSE(onScreen("Another program"));
+    EXPECT_FALSE(menu.menuChanged);
+    EXPECT_EQ(firstLine(machine->readFile("MAINMENU.ZEL")).size(), 99u);
+}
+
+// The menu notices a file another program saved, when it holds no changes of
+// its own: after an item ran beneath it, and at a key after a minute's idle.
+TEST_F(FileMenu, AMenuChangedOnDiskIsLoadedAgainOnTheSameItem) {
+    start({"3", "1"});
+    startUp();
+    ASSERT_EQ(menu.itemNames[3].str(), "Main 3");
+    // Two items that sort first: "Main 3" moves to place 5.
+    std::string changed = "\"15551017\r\n\r\nA new\r\nECHO a\r\n\r\nAnother\r\nECHO b\r\n\r\n" +
+                          menuFile("Main", 5).substr(13);
+    machine->writeFile("MAINMENU.ZEL", changed);
+    keys({0x5000});              // a key soon after: nothing looked at
+    pc::virt::call([] { EXPECT_EQ(menu.itemCount, 5); });
+    pc::virt::advance(61000);
+    keys({0x4800});              // Up, after a minute
+    loopUntilScriptEnds();
+    EXPECT_EQ(menu.itemCount, 7);
+    EXPECT_EQ(menu.itemNames[1].str(), "A new");
+    // Loaded on "Main 4" (where Down had gone), then Up.
+    EXPECT_EQ(menu.itemNames[menu.currentItem].str(), "Main 3");
+    EXPECT_FALSE(menu.menuChanged);
+}
+
+TEST_F(FileMenu, AMenuWithChangesOfItsOwnIsNotLoadedAgain) {
+    start();
+    startChanged();
+    machine->writeFile("MAINMENU.ZEL", menuFile("Theirs", 2));
+    pc::virt::advance(61000);
+    keys({0x5000});
+    loopUntilScriptEnds();
+    EXPECT_EQ(menu.itemNames[1].str(), "Main 1");
+    EXPECT_TRUE(menu.menuChanged);
 }
 
 }  // namespace

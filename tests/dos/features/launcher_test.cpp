@@ -1,6 +1,7 @@
 // Running items: the batch file, runs beneath the menu, the keywords,
 // questions, passwords, the confirmation and every refusal.
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -307,10 +308,10 @@ TEST_F(Launch, TheCaretMessageIsShown) {
 TEST_F(Launch, BatchFileThatCannotBeWrittenRunsNothingAndLeavesNone) {
     start("WP");
     machine->writeFile("ZEL$.BAT", "STALE\r\n");
-    fs::create_directory(machine->programDir / "ZEL$.$$$");   // the file written first cannot be made
+    pc::virt::failWrites(EACCES);   // the file written first cannot be made; the message says why
     pc::virt::key(enter);
     EXPECT_EQ(runMenuProgram(), -1);
-    EXPECT_TRUE(onScreen("File writing error!  Check your disk."));
+    EXPECT_TRUE(onScreen("File writing error!  Permission denied."));
     EXPECT_FALSE(batchExists()) << "no batch file of an earlier run is left for the outer loop";
     EXPECT_NE(input.openMenu, MenuCode::itemReady);
     EXPECT_EQ(currentDirectory(), "C:\\MENU");
@@ -663,10 +664,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Launch, Mode3FallbackThatCannotBeWrittenStaysInTheMenu) {
     setup.profile.emsKB = 0;
     start("~~~WP");
-    fs::create_directory(machine->programDir / "ZEL$.$$$");
+    pc::virt::failWrites(EROFS);
     pc::virt::key(enter);
     EXPECT_EQ(runMenuProgram(), -1);
-    EXPECT_TRUE(onScreen("File writing error!  Check your disk."));
+    EXPECT_TRUE(onScreen("File writing error!  The disk is read-only."));
     EXPECT_FALSE(batchExists());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -571,7 +572,8 @@ TEST_F(MenuFile, MouseSettingFollowsTheLoadedMenu) {
     EXPECT_TRUE(menu.mouseInUse);
 }
 
-// A save that cannot be written must leave the old file as it was.
+// A save that cannot be written must leave the old file as it was, keep
+// the menu marked changed and say why when the host knows.
 class MenuSaveFailure : public MenuFile {
 protected:
     std::string old;
@@ -582,38 +584,76 @@ protected:
         settings.soundVolume = '9';
         menu.menuChanged = true;
     }
-    void saveAndExpectTheMessage() {
+    void saveAndExpect(const std::string& message) {
         // The message box waits for a key; the script is empty, so it stays up.
         try {
             saveMenu();
         } catch (const pc::virt::ScriptEnd&) {
         }
-        EXPECT_TRUE(screenShows("Save didn't work!  Check your disk!"));
+        EXPECT_TRUE(screenShows(message)) << pc::virt::screenText();
         EXPECT_EQ(machine.readFile("MAINMENU.ZEL"), old);
-        EXPECT_FALSE(menu.menuChanged);
+        EXPECT_TRUE(menu.menuChanged) << "the changes are only in memory";
+        for (const auto& e : std::filesystem::directory_iterator(machine.programDir))
+            EXPECT_NE(e.path().filename().string()[0], '.') << "no new file left: " << e.path();
     }
 };
 
-TEST_F(MenuSaveFailure, FileThatCannotBeCreated) {
-    // Root ignores permissions; a folder where the new file must go cannot be
-    // opened as a file by anybody.
-    std::filesystem::create_directory(machine.programDir / "MAINMENU.$$$");
-    saveAndExpectTheMessage();
-    EXPECT_TRUE(std::filesystem::is_directory(machine.programDir / "MAINMENU.$$$"));
-}
-
-TEST_F(MenuSaveFailure, WriteThatFailsHalfWay) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", machine.programDir / "MAINMENU.$$$");
-    saveAndExpectTheMessage();
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(machine.programDir / "MAINMENU.$$$")));
+TEST_F(MenuSaveFailure, TheHostsReasonIsTheMessage) {
+    struct { int hostErrno; const char* message; } cases[] = {
+        {ENOSPC, "Save didn't work!  The disk is full."},
+        {EACCES, "Save didn't work!  Permission denied."},
+        {EROFS, "Save didn't work!  The disk is read-only."},
+        {EIO, "Save didn't work!  Check your disk!"},
+    };
+    for (const auto& c : cases) {
+        pc::virt::failWrites(c.hostErrno);
+        menu.menuChanged = true;
+        saveAndExpect(c.message);
+    }
 }
 
 TEST_F(MenuSaveFailure, FolderThatIsAFile) {
     machine.writeFile("NOTADIR", "x");
     program.programDir = "C:\\MENU\\NOTADIR\\";
-    saveAndExpectTheMessage();
+    try {
+        saveMenu();
+    } catch (const pc::virt::ScriptEnd&) {
+    }
+    EXPECT_TRUE(screenShows("Save didn't work!  Check your disk!"));
     EXPECT_EQ(machine.readFile("NOTADIR"), "x");
+    EXPECT_TRUE(menu.menuChanged);
+}
+
+TEST_F(MenuSaveFailure, AReadOnlyMenuIsNeitherWrittenNorReplaced) {
+    namespace fs = std::filesystem;
+    fs::path file = machine.programDir / "MAINMENU.ZEL";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    saveAndExpect("MAINMENU.ZEL is read-only: I didn't save the menu.");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// Names another user of the folder can plant are never written through:
+// the new file has a name nobody knows beforehand.
+TEST_F(MenuSaveFailure, WhatIsPlantedAtTheOldFixedNameIsLeftAlone) {
+    namespace fs = std::filesystem;
+    machine.writeFile("VICTIM", "the owner's file");
+    fs::create_symlink(machine.programDir / "VICTIM", machine.programDir / "MAINMENU.$$$");
+    fs::create_directory(machine.programDir / "MAINMENU.$$0");
+    fs::permissions(machine.programDir / "MAINMENU.ZEL", fs::perms::owner_read | fs::perms::owner_write |
+                                                             fs::perms::group_read | fs::perms::group_write);
+    EXPECT_TRUE(saveMenu());
+    EXPECT_FALSE(menu.menuChanged);
+    EXPECT_EQ(machine.readFile("VICTIM"), "the owner's file");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(machine.programDir / "MAINMENU.$$$")));
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(machine.programDir / "MAINMENU.ZEL")));
+    EXPECT_NE(machine.readFile("MAINMENU.ZEL"), old);
+    EXPECT_EQ(fs::status(machine.programDir / "MAINMENU.ZEL").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write)
+        << "the menu keeps its mode";
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(machine.programDir)) files += e.path().filename().string()[0] == '.';
+    EXPECT_EQ(files, 0) << "no new file left behind";
 }
 
 TEST_F(MenuFile, UntitledAsksForANameAndStopsWhenCancelled) {
