@@ -20,6 +20,7 @@ struct Backend {
     virtual void sleepMs(int ms) = 0;
     virtual void tone(int hz) = 0;                 // 0: off
     virtual bool audible() { return true; }        // tones can be heard
+    virtual void toneLasts() {}                    // see speaker::lasting
     virtual void writeStdout(const std::string& text) = 0;
     [[noreturn]] virtual void exit(int code) = 0;
     virtual void numLockChanged(bool on) { (void)on; }

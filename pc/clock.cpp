@@ -12,7 +12,10 @@ std::uint64_t ticksMs() { return detail::backend().ticksMs(); }
 void delay(int ms) {
     // A tone nobody can hear is not worth the wait, nor an extra redraw in
     // the middle of an update.
-    if (speaker::sounding() && !detail::backend().audible()) return;
+    if (speaker::sounding()) {
+        speaker::lasting();
+        if (!detail::backend().audible()) return;
+    }
     detail::backend().present();
     if (ms > 0) detail::backend().sleepMs(ms);
 }

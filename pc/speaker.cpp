@@ -4,11 +4,15 @@
 
 namespace pc::speaker {
 
-namespace { bool on = false; }
+namespace {
+bool on = false;
+bool rung = false;   // this tone's bell has rung
+}
 
 void toneOn(int hz) {
     if (hz <= 0) return;
     on = true;
+    rung = false;
     detail::backend().tone(hz);
 }
 void toneOff() {
@@ -16,5 +20,11 @@ void toneOff() {
     detail::backend().tone(0);
 }
 bool sounding() { return on; }
+
+void lasting() {
+    if (!on || rung) return;
+    rung = true;
+    detail::backend().toneLasts();
+}
 
 }  // namespace pc::speaker

@@ -43,6 +43,15 @@ namespace {
 constexpr int escTimeoutMs = 40;
 constexpr const char* mouseOn = "\033[?1003h\033[?1006h";
 constexpr const char* mouseOff = "\033[?1006l\033[?1003l";
+// A paste comes marked, so it can be taken as one piece.
+constexpr const char* pasteOn = "\033[?2004h";
+constexpr const char* pasteOff = "\033[?2004l";
+// xterm sends Alt and a letter as one 8-bit character unless told to send
+// Esc and the letter ("meta sends escape", and the same for Alt where it is
+// not Meta); its modes as the user had them are saved first and restored at
+// the end (XTSAVE, XTRESTORE).
+constexpr const char* metaOn = "\033[?1036;1039s\033[?1036;1039h";
+constexpr const char* metaRestore = "\033[?1036;1039r";
 
 // What the signal path needs, kept in plain storage it can read safely.
 volatile sig_atomic_t screenTaken = 0;
@@ -90,6 +99,7 @@ struct Terminal final : detail::Backend {
     int shownButtons = 0;            // as the mouse driver last had them
     bool linuxConsole = false;
     bool shiftIoctlWorks = true;
+    bool xtermModes = false;         // TERM names an xterm: its meta modes are set (see metaOn)
 
     term::Renderer renderer;         // what the terminal shows; its description
     std::string out;                 // bytes for the terminal, written at once
@@ -140,6 +150,8 @@ struct Terminal final : detail::Backend {
         out += c.enterScreen;
         out += c.lineSetEnable;
         out += c.keypadOff;
+        out += pasteOn;
+        if (xtermModes) out += metaOn;
         term::forget(renderer);
         readSize();
         mouseReporting = false;
@@ -171,6 +183,8 @@ struct Terminal final : detail::Backend {
         const term::Caps& c = renderer.caps;
         if (mouseReporting) out += mouseOff;
         mouseReporting = false;
+        out += pasteOff;
+        if (xtermModes) out += metaRestore;
         out += c.reset;
         out += c.lineSetOff;
         out += c.cursorNormal;
@@ -190,7 +204,7 @@ struct Terminal final : detail::Backend {
 
     void buildRestoreText() {
         const term::Caps& c = renderer.caps;
-        std::string r = mouseOff + c.reset + c.lineSetOff + c.cursorNormal + c.leaveScreen + "\r\n";
+        std::string r = mouseOff + std::string(pasteOff) + (xtermModes ? metaRestore : "") + c.reset + c.lineSetOff + c.cursorNormal + c.leaveScreen + "\r\n";
         restoreLength = std::min(r.size(), sizeof restoreText);
         std::memcpy(restoreText, r.data(), restoreLength);
     }
@@ -424,8 +438,15 @@ struct Terminal final : detail::Backend {
         while (::nanosleep(&t, &t) != 0 && errno == EINTR) {}
     }
 
-    void tone(int) override {}   // a terminal has no speaker worth the noise
+    // A terminal has no speaker: a tone that lasts rings its bell once (the
+    // wait for its length is not worth it).
+    void tone(int) override {}
     bool audible() override { return false; }
+    void toneLasts() override {
+        if (!screenTaken) return;
+        out += renderer.caps.ringBell.empty() ? std::string("\a") : renderer.caps.ringBell;
+        flushOut();
+    }
 
     void writeStdout(const std::string& text) override {
         if (!text.empty()) stdoutOpenLine = text.back() != '\n';
@@ -615,6 +636,7 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
     }
 
     const char* t = std::getenv("TERM");
+    terminal.xtermModes = t && std::strncmp(t, "xterm", 5) == 0;
     term::Caps caps;
     if (!term::readCaps(caps, terminal.extraKeys)) {
         std::fprintf(stderr, "zelmenu: no description of the terminal type \"%s\" (check TERM)\n", t ? t : "");

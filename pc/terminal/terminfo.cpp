@@ -96,6 +96,7 @@ void keysFrom(const ForEach& forEach, ExtraKeys& keys) {
 template <class Source>
 void fill(Caps& c, const Source& source) {
     c = Caps{};
+    c.ringBell = string(bell);
     c.carriageReturn = string(carriage_return);
     c.left1 = string(cursor_left);
     c.right1 = string(cursor_right);

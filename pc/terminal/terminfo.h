@@ -9,7 +9,7 @@ namespace pc::term {
 // removed and are empty when the terminal lacks them; parametrised ones
 // (move ... background) are filled in by expand.
 struct Caps {
-    std::string carriageReturn, left1, right1, up1, down1, home, clear, clearToEnd;
+    std::string ringBell, carriageReturn, left1, right1, up1, down1, home, clear, clearToEnd;
     std::string reset, bold, underline, reverse, blink, invisible;
     std::string lineSetOn, lineSetOff, lineSetEnable;
     std::string cursorHidden, cursorNormal, enterScreen, leaveScreen, wrapOn, wrapOff, keypadOff;
