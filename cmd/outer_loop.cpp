@@ -21,6 +21,7 @@
 #include "common/text.h"
 #include "common/user_tag.h"
 #include "common/version.h"
+#include "pc/screen_size.h"
 #include "pc/session_mark.h"
 
 #ifndef ZEL_RESTART
@@ -100,6 +101,12 @@ int main(int argc, char** argv) {
     if (!startWords(std::vector<std::string>(argv + firstArg, argv + argc), kiosk || limited, words)) {
         std::fprintf(stderr, "zel: the start words are [[-]item page] [menu]\n%s", usage);
         return 2;
+    }
+    // The first start only: after an item the menu waits for a small terminal to grow.
+    int columns = 0, rows = 0;
+    if (isatty(STDOUT_FILENO) && pc::terminalTooSmall(STDOUT_FILENO, columns, rows)) {
+        std::fputs(pc::tooSmallRefusal("zel", columns, rows).c_str(), stderr);
+        return 1;
     }
     TerminalKeeper terminal = keepTerminal(true);
     if (kiosk) {

@@ -29,6 +29,8 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/profile.h"
+#include "pc/screen_size.h"
+#include "pc/session_mark.h"
 #include "common/text.h"
 #include "pc/terminal/keys.h"
 #include "pc/terminal/render.h"
@@ -326,6 +328,8 @@ struct Terminal final : detail::Backend {
     }
 
     void decodeAll() {
+        // Whether the notice shows is known before any key counts.
+        if (resized || continued) present();
         // Typing beyond what the BIOS buffer holds waits here, so a paste
         // is not cut short.
         while (!input.empty() && !detail::keyboardFull()) {
@@ -338,6 +342,9 @@ struct Terminal final : detail::Backend {
             input.erase(0, used);
             if (ev.kind == term::InputEvent::Kind::key && (ev.key & 0xFF) == 0x0C) {
                 repaintAll();
+            } else if (tooSmall) {
+                // Nobody sees the screen: a key or a click must not act on it.
+                continue;
             } else if (ev.kind == term::InputEvent::Kind::key) {
                 // The Linux console sends End for Ctrl-End: its shift state tells.
                 if (linuxConsole && ev.flags == 0) {
@@ -616,9 +623,12 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
         std::fprintf(stderr, "zelmenu: standard input and output must be a terminal\n");
         return false;
     }
-    struct winsize ws{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && (ws.ws_col < 80 || ws.ws_row < 25)) {
-        std::fprintf(stderr, "zelmenu: needs at least 80 x 25 (the terminal is %d x %d)\n", ws.ws_col, ws.ws_row);
+    // Started by its loop again after an item, in a terminal still small:
+    // the notice shows until the terminal grows (zel refused its first start).
+    int columns = 0, rows = 0;
+    if (terminalTooSmall(STDOUT_FILENO, columns, rows) &&
+        session::placeOf(std::getenv(session::markName)) != session::Place::startedByItsLoop) {
+        std::fputs(tooSmallRefusal("zelmenu", columns, rows).c_str(), stderr);
         return false;
     }
     // Loading the locale costs more than drawing the first frame: where the

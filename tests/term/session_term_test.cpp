@@ -1,7 +1,9 @@
 // One menu per session, in every way a second one could be started; the
 // menu program started on its own; a drive map without the program folder.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -26,6 +28,18 @@ protected:
     }
     bool menuShown(const std::string& text) { return waitFor("Highlight choice") && waitFor(text); }
     int count(const std::string& name) { return int(processes().count(name)); }
+    // Until the program in the pane has read everything typed.
+    bool typedIsRead() {
+        std::string tty = output("tmux -L " + socket + " display-message -p -t t '#{pane_tty}'");
+        while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+        int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int waiting = -1;
+        for (int i = 0; i < 500 && (ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        close(fd);
+        return waiting == 0;
+    }
 };
 
 // A second menu beneath the first: typed at a shell an item opened, started
@@ -115,5 +129,47 @@ TEST_F(SessionTerminal, ADriveMapWithoutTheProgramFolderIsRefused) {
     EXPECT_EQ(count("zelmenu"), 0);
     EXPECT_TRUE(fs::is_empty(root / "elsewhere")) << "nothing written onto C:";
 }
+
+}  // namespace
+
+namespace {
+
+using namespace tmuxtest;
+
+// While the notice "ZEL needs 80 x 25" shows, keys do nothing; an item that
+// ends in a terminal still too small brings the menu back to the notice, in
+// a kiosk too, and the menu comes back whole when the terminal grows.
+class SmallTerminal : public SessionTerminal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SmallTerminal, KeysWaitAndAnItemEndingThereKeepsTheSession) {
+    writeMenu("MAINMENU", "Alpha\r\n~echo alpha-ran>alpha.txt\r\n\r\n"
+                          "Beta\r\n~sh wait.sh\r\n\r\n");
+    writeScript("wait.sh", "#!/bin/sh\necho item-waits\nread x\n");
+    startShell();
+    type(std::string("./zel ") + GetParam() + "; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("1 of 2")) << screen();
+    tmux("resize-window -t t -x 70 -y 20");
+    ASSERT_TRUE(waitFor("ZEL needs 80 x 25")) << screen();
+    keys("B Enter Enter a F5");
+    ASSERT_TRUE(typedIsRead());
+    tmux("resize-window -t t -x 80 -y 25");
+    ASSERT_TRUE(menuShown("1 of 2")) << screen();
+    EXPECT_FALSE(fs::exists(programDir / "alpha.txt")) << "a key acted on a screen nobody saw";
+    EXPECT_EQ(count("zelmenu"), 1);
+
+    keys("Down Enter");
+    ASSERT_TRUE(waitFor("item-waits")) << screen();
+    tmux("resize-window -t t -x 70 -y 20");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("ZEL needs 80 x 25")) << screen();
+    EXPECT_EQ(screen().find("zel-exit"), std::string::npos) << screen();
+    tmux("resize-window -t t -x 80 -y 25");
+    ASSERT_TRUE(menuShown("2 of 2")) << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SmallTerminal, ::testing::Values("", "--kiosk"),
+                         [](const auto& info) { return *info.param ? std::string("Kiosk") : std::string("Plain"); });
 
 }  // namespace
