@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace menulib {
+
 std::string normaliseName(std::string_view s) {
     std::string out;
     for (char c : s) {
@@ -190,3 +192,5 @@ std::string fontFieldText(const FontField& font) {
 std::string withFontField(std::string_view line2, const FontField& font) {
     return fitted(line2, secondLineFixedLength) + fontFieldText(font);
 }
+
+}  // namespace menulib

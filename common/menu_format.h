@@ -8,6 +8,8 @@
 #include <string_view>
 #include "common/text.h"   // upperAscii
 
+namespace menulib {
+
 // Removes every blank and upper-cases a-z; nothing else changes.
 std::string normaliseName(std::string_view s);
 
@@ -144,3 +146,5 @@ int readStockFontOnly(std::string_view line2);
 std::string fontFieldText(const FontField& font);
 // Line 2 made exactly 50 characters long (padded or cut), then the field.
 std::string withFontField(std::string_view line2, const FontField& font);
+
+}  // namespace menulib

@@ -7,6 +7,8 @@
 #include "common/menu_format.h"
 #include "fuzz/fuzz_check.h"
 
+using namespace menulib;
+
 namespace {
 
 bool sameFont(const FontField& a, const FontField& b) {

@@ -10,6 +10,8 @@
 #include "fuzz/fuzz_check.h"
 #include "winshell/shell_menu.h"
 
+using namespace menulib;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = [] {
         char pattern[] = "/tmp/zel-shellfuzz-XXXXXX";

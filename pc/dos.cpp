@@ -21,6 +21,7 @@
 #include "pc/host_save.h"
 #include "pc/profile.h"
 
+using namespace menulib;
 
 namespace pc::dos {
 namespace {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include "common/menu_format.h"
 
+using namespace menulib;
+
 namespace fs = std::filesystem;
 
 namespace pc::drives {

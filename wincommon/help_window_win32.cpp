@@ -4,6 +4,7 @@
 #include "wincommon/common_unit.h"
 #include "wincommon/win_unit.h"
 
+
 namespace {
 
 const char* const helpClass = "ZelHelp";

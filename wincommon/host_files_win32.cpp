@@ -5,6 +5,8 @@
 #include "common/menu_format.h"
 #include "wincommon/menu_name.h"
 
+using namespace menulib;
+
 namespace {
 
 // "NUL.EXE" and friends are devices to Windows, never program files.

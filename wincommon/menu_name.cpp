@@ -3,6 +3,8 @@
 #include <string>
 #include "common/menu_format.h"
 
+using namespace menulib;
+
 bool isDeviceName(std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     if (name == "CON" || name == "NUL" || name == "AUX" || name == "PRN") return true;

@@ -2,6 +2,8 @@
 
 #include "common/menu_format.h"
 
+using namespace menulib;
+
 std::string makeString(char c, int count) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), c) : std::string();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+
 WinUnit winUnit;
 
 void showMessage(std::string_view text) {

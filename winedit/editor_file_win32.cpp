@@ -8,6 +8,9 @@
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
 
+using namespace menulib;
+using namespace zelwedit;
+
 namespace {
 
 using DragQueryFileFn = UINT(WINAPI*)(HDROP, UINT, LPSTR, UINT);

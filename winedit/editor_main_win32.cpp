@@ -13,6 +13,9 @@
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
 
+using namespace menulib;
+using namespace zelwedit;
+
 EditorWindow editorWindow;
 
 namespace {

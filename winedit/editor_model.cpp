@@ -6,6 +6,14 @@
 #include "wincommon/command_checker.h"
 #include "wincommon/common_unit.h"
 #include "wincommon/host_files.h"
+#include "common/menu_io.h"
+#include "common/menu_messages.h"
+#include "common/menu_name.h"
+#include <optional>
+
+using namespace menulib;
+
+namespace zelwedit {
 
 EditorState editor;
 
@@ -18,54 +26,6 @@ std::string_view trimmedRight(std::string_view s) {
 
 EditorItems& items() { return *editor.items; }
 
-// Reads one line, ended by CR LF, LF or CR, keeping at most width characters.
-bool readLine(std::FILE* f, std::string& line, std::size_t width) {
-    line.clear();
-    int c = std::fgetc(f);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n' && c != '\r') {
-        if (line.size() < width) line += static_cast<char>(c);
-        c = std::fgetc(f);
-    }
-    if (c == '\r') {
-        int next = std::fgetc(f);
-        if (next != '\n' && next != EOF) std::ungetc(next, f);
-    }
-    return true;
-}
-
-void exchange(int i, int j) {
-    EditorItems& it = items();
-    std::swap(it.names[i], it.names[j]);
-    std::swap(it.commands[i], it.commands[j]);
-    std::swap(it.passwords[i], it.passwords[j]);
-    if (editor.currentItem == i) editor.currentItem = j;
-    else if (editor.currentItem == j) editor.currentItem = i;
-}
-
-bool nameBelow(const ItemName& a, const ItemName& b) {
-    return compareItemNames(a.view(), b.view()) < 0;
-}
-
-void quickSort(int lo, int hi) {
-    if (lo >= hi) return;
-    EditorItems& it = items();
-    it.names[itemSlots] = it.names[(lo + hi) / 2];
-    const ItemName& pivot = it.names[itemSlots];
-    int i = lo, j = hi;
-    while (i < j) {
-        while (nameBelow(it.names[i], pivot)) ++i;
-        while (nameBelow(pivot, it.names[j])) --j;
-        if (i <= j) {
-            exchange(i, j);
-            ++i;
-            --j;
-        }
-    }
-    quickSort(lo, j);
-    quickSort(i, hi);
-}
-
 void dropLastItem() {
     EditorItems& it = items();
     it.names[editor.itemCount].clear();
@@ -74,21 +34,39 @@ void dropLastItem() {
     --editor.itemCount;
 }
 
-// Readers drop blank names at the end of a file, so a sort must not leave
-// one there: blank items that run nothing go now, and the last one that runs
-// something is named after its commands. True when a name was given.
-bool nameLastBlankItem() {
-    EditorItems& it = items();
-    while (editor.itemCount > 0 && isBlankName(it.names[editor.itemCount].view())) {
-        std::string name = nameForLastBlankItem(it.commands[editor.itemCount].view());
-        if (!name.empty()) {
-            it.names[editor.itemCount] = name;
-            return true;
-        }
-        dropLastItem();
+// The items for the shared sort and writer.
+class EditorTable final : public menulib::ItemTable {
+public:
+    int count() const override { return editor.itemCount; }
+    std::string_view name(int n) const override { return items().names[n].view(); }
+    std::string_view commands(int n) const override { return items().commands[n].view(); }
+    std::string_view password(int n) const override { return items().passwords[n].view(); }
+    void setName(int n, std::string_view name) override { items().names[n] = name; }
+    void exchange(int a, int b) override {
+        EditorItems& it = items();
+        std::swap(it.names[a], it.names[b]);
+        std::swap(it.commands[a], it.commands[b]);
+        std::swap(it.passwords[a], it.passwords[b]);
     }
-    return false;
-}
+    void dropLast() override { dropLastItem(); }
+};
+
+// The reader's parts into the two lines and the item slots.
+class EditorSink final : public menulib::MenuSink {
+public:
+    void settingsLine(std::string_view line) override {
+        std::string padded(line);
+        if (padded.size() < static_cast<std::size_t>(editorSettingsLength)) padded.resize(editorSettingsLength, ' ');
+        editor.settingsLine = padded;
+    }
+    void secondLine(std::string_view line) override { editor.secondLine = line; }
+    void item(int n, std::string_view name, std::string_view commands, std::string_view password) override {
+        EditorItems& it = items();
+        it.names[n] = name;
+        it.commands[n] = commands;
+        it.passwords[n] = password;
+    }
+};
 
 }  // namespace
 
@@ -212,72 +190,44 @@ MenuFileName menuFileFromArgument(std::string_view argument) {
 
 bool readMenuFile(const std::string& path) {
     editor.menuChanged = false;
+    editor.leftOutItems = 0;
     clearItems();
     // Loading again clears the trailing passwords too, the sort's slot included.
     items().passwords[itemSlots].clear();
     unit.textColor = defaultColorIndex;
     unit.backgroundColor = defaultColorIndex;
 
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string line;
-    readLine(f, line, 255);
-    if (line.size() < static_cast<std::size_t>(editorSettingsLength)) line.resize(editorSettingsLength, ' ');
-    editor.settingsLine = line;
-    int t = colorLetterIndex(line[posEditorTextColor - 1]);
-    int b = colorLetterIndex(line[posEditorBackColor - 1]);
+    EditorSink sink;
+    std::optional<menulib::MenuRead> read = menulib::readMenuPath(path.c_str(), sink);
+    if (!read) return false;
+    std::string_view line = editor.settingsLine.view();
+    int t = colorLetterIndex(settingAt(line, posEditorTextColor));
+    int b = colorLetterIndex(settingAt(line, posEditorBackColor));
     if (t >= 0) unit.textColor = static_cast<std::uint8_t>(t);
     if (b >= 0) unit.backgroundColor = static_cast<std::uint8_t>(b);
-    if (static_cast<unsigned char>(line[0]) < static_cast<unsigned char>(formatMark)) editor.menuChanged = true;
-    readLine(f, line, 255);
-    editor.secondLine = line;
-
-    EditorItems& it = items();
-    std::string name, commands, password;
-    while (editor.itemCount < maxMenuItems && readLine(f, name, itemNameWidth)) {
-        int n = ++editor.itemCount;
-        if (!readLine(f, commands, itemCommandsWidth)) commands.clear();
-        if (!readLine(f, password, itemPasswordWidth)) password.clear();
-        it.names[n] = name;
-        it.commands[n] = commands;
-        it.passwords[n] = password;
+    // An old menu is sorted over every item it has, blank-named ones at its
+    // end included; the slots above the count may hold the ones dropped.
+    editor.itemCount = maxMenuItems;
+    while (editor.itemCount > (read->oldFormat ? read->itemsRead : read->itemCount)) dropLastItem();
+    editor.leftOutItems = read->leftOut;
+    if (read->oldFormat) {
+        editor.menuChanged = true;
+        sortItems();
     }
-    std::fclose(f);
-    if (editor.menuChanged) sortItems();
-    while (editor.itemCount > 0 && isBlankName(it.names[editor.itemCount].view())) dropLastItem();
     return true;
 }
 
 void sortItems() {
-    EditorItems& it = items();
-    // A new name may sort elsewhere (before a blank one, rarely): sort again.
-    do {
-        for (int i = 1; i <= editor.itemCount; ++i)
-            if (it.names[i].empty()) it.names[i] = std::string_view(&emptyNameKey, 1);
-        if (editor.itemCount > 1) quickSort(1, editor.itemCount);
-        while (editor.itemCount > 0 && it.names[editor.itemCount] == std::string_view(&emptyNameKey, 1)) dropLastItem();
-    } while (nameLastBlankItem());
+    EditorTable table;
+    int now = menulib::sortItems(table, editor.currentItem);
+    if (now) editor.currentItem = now;
     if (editor.itemCount < editor.currentItem) editor.currentItem = 1;
 }
 
 std::string menuFileText() {
     if (editor.settingsLine.empty()) editor.settingsLine.resize(editorSettingsLength, ' ');
     editor.settingsLine[0] = formatMark;
-    std::string text;
-    text.reserve(static_cast<std::size_t>(editor.itemCount) * 100 + 600);
-    auto line = [&](std::string_view s) {
-        text += s;
-        text += "\r\n";
-    };
-    line(editor.settingsLine.view());
-    line(editor.secondLine.view());
-    const EditorItems& it = items();
-    for (int i = 1; i <= editor.itemCount; ++i) {
-        line(it.names[i].view());
-        line(it.commands[i].view());
-        line(it.passwords[i].view());
-    }
-    return text;
+    return menulib::menuFileBytes(editor.settingsLine.view(), editor.secondLine.view(), EditorTable());
 }
 
 bool writeAll(std::FILE* out, std::string_view bytes) {
@@ -415,3 +365,5 @@ std::string pruneMessage(int marked) {
     return m + "s.  Keep hitting \r\n\"CTRL+ALT+\"\\\" to find these bad items.\r\n\r\n"
                "If you click \"Save,\" then I'll group all\r\nthese items together at the end.";
 }
+
+}  // namespace zelwedit

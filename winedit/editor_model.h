@@ -11,14 +11,16 @@
 #include "common/short_string.h"
 #include "wincommon/text_helpers.h"
 
-using ItemName = ShortString<itemNameWidth>;
-using ItemCommands = ShortString<itemCommandsWidth>;
-using ItemPassword = ShortString<itemPasswordWidth>;
+namespace zelwedit {
+
+using ItemName = ShortString<menulib::itemNameWidth>;
+using ItemCommands = ShortString<menulib::itemCommandsWidth>;
+using ItemPassword = ShortString<menulib::itemPasswordWidth>;
 using MenuFileName = ShortString<12>;
 
 // Slot 0 unused; 1..500 items; itemCount + 1 the new item; 501 the sort's
 // scratch slot.
-constexpr int itemSlots = maxMenuItems + 1;
+constexpr int itemSlots = menulib::maxMenuItems + 1;
 struct EditorItems {
     ItemName names[itemSlots + 1];
     ItemCommands commands[itemSlots + 1];
@@ -42,6 +44,7 @@ struct EditorState {
     EditField currentField = EditField::name;
     int helpField = 0;              // field whose help is shown, 0 = none yet
     bool menuChanged = false;
+    int leftOutItems = 0;           // items of the file after the 500th: a save drops them
     bool storing = false;
     bool closing = false;           // refused edit password: no save question
     bool ready = false;             // may act on the shell's requests
@@ -135,3 +138,5 @@ struct PruneResult {
 // after each item.
 PruneResult markBadItems(void (*progress)(int item, bool bad) = nullptr);
 std::string pruneMessage(int marked);
+
+}  // namespace zelwedit

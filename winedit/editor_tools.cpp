@@ -6,6 +6,8 @@
 #include <deque>
 #include "wincommon/text_helpers.h"
 
+using namespace menulib;
+
 namespace {
 
 const char* const colorNames[17] = {"Black", "Maroon", "Green", "Olive",  "Navy",   "Purple", "Teal",

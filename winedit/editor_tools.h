@@ -25,7 +25,7 @@ bool colorsReadable(int text, int background);
 int clampFontHeight(int height, int fieldPixelHeight);
 // Line 2 with a stock font (1..5) or a custom font.
 std::string lineWithStockFont(std::string_view line2, int choice);
-std::string lineWithCustomFont(std::string_view line2, const FontField& font);
+std::string lineWithCustomFont(std::string_view line2, const menulib::FontField& font);
 
 // ---- Files as items -------------------------------------------------------------
 

@@ -11,6 +11,9 @@
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
 
+using namespace menulib;
+using namespace zelwedit;
+
 namespace {
 
 using ChooseFontFn = BOOL(WINAPI*)(LPCHOOSEFONTA);

@@ -5,6 +5,8 @@
 #include "wincommon/common_unit.h"
 #include "wincommon/host_files.h"
 
+using namespace menulib;
+
 int takeLeadingTildes(Text& text) {
     std::string_view s = text.view();
     std::size_t n = s.find_first_not_of('~');

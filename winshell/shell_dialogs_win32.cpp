@@ -11,6 +11,8 @@
 #include "winshell/shell_menu.h"
 #include "winshell/zelw_ids.h"
 
+using namespace menulib;
+
 namespace {
 
 INT_PTR CALLBACK askProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,8 @@
 #include "winshell/shell.h"
 #include "winshell/shell_menu.h"
 
+using namespace menulib;
+
 namespace {
 
 int textWidth(HDC dc, std::string_view text) {

@@ -10,6 +10,8 @@
 #include "winshell/shell.h"
 #include "winshell/shell_menu.h"
 
+using namespace menulib;
+
 namespace {
 
 const char* const batchName = "ZEL$$.BAT";

@@ -12,6 +12,8 @@
 #include "winshell/shell_menu.h"
 #include "winshell/zelw_ids.h"
 
+using namespace menulib;
+
 ShellState shell;
 
 namespace {

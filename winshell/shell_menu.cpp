@@ -1,36 +1,24 @@
 #include "winshell/shell_menu.h"
 
+#include "common/menu_io.h"
+
 #include <cstdio>
+#include <optional>
 #include <cstring>
 #include <new>
 #include <utility>
+
+using namespace menulib;
 
 ShellMenuFile shellMenu;
 ItemStore itemStore;
 
 namespace {
 
-constexpr std::size_t lineWidth = 255;
-
-// Reads one line, ended by CR LF, LF or CR; keeps lineWidth characters.
-bool readLine(std::FILE* f, Text& line) {
-    line.clear();
-    int c = std::fgetc(f);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n' && c != '\r') {
-        line += static_cast<char>(c);
-        c = std::fgetc(f);
-    }
-    if (c == '\r') {
-        int next = std::fgetc(f);
-        if (next != '\n' && next != EOF) std::ungetc(next, f);
-    }
-    return true;
-}
-
 void takeSettings(std::string_view line1) {
+    // Read as padded with blanks, as the other programs read it.
     std::string line(line1);
-    if (line.size() < 50) line.resize(60, ' ');
+    if (line.size() < static_cast<std::size_t>(settingsLookedAt)) line.resize(settingsLookedAt, ' ');
     shellMenu.oldFormat = isOldFormat(line1);
     if (line.size() > 1) shellMenu.confirmMode = line[1];
     if (line.size() > 39) {
@@ -49,6 +37,30 @@ bool skipped(const Text& name) {
     return shellMenu.oldFormat && (name.empty() || (name.size() == 1 && name[0] == emptyNameKey));
 }
 
+// The reader's parts into shellMenu: item n at place n - 1, before the
+// old format's empty names are taken out.
+class ShellSink final : public menulib::MenuSink {
+public:
+    // Comes first, once the file is open.
+    void settingsLine(std::string_view line) override {
+        shellMenu.opened = true;
+        freeItemStore();
+        shellMenu.textColor = 16;
+        shellMenu.backgroundColor = 16;
+        shellMenu.font = FontField{};
+        takeSettings(line);
+    }
+    void secondLine(std::string_view line) override {
+        if (line.size() > static_cast<std::size_t>(secondLineFixedLength)) shellMenu.font = readFontField(line);
+        if (!line.empty()) shellMenu.menuPassword = line.substr(0, itemPasswordWidth);
+    }
+    void item(int n, std::string_view name, std::string_view commands, std::string_view password) override {
+        shellMenu.names[n - 1] = name;
+        shellMenu.lines[n - 1].commands = commands;
+        shellMenu.lines[n - 1].password = password;
+    }
+};
+
 }  // namespace
 
 void resetShellMenu() {
@@ -66,6 +78,7 @@ void resetShellMenu() {
         shellMenu.lines[i].password.clear();
     }
     shellMenu.nameCount = 0;
+    shellMenu.leftOut = 0;
 }
 
 void freeItemStore() {
@@ -78,40 +91,28 @@ void freeItemStore() {
 void readShellMenu(const char* path) {
     shellMenu.opened = false;
     shellMenu.nameCount = 0;
+    shellMenu.leftOut = 0;
     shellMenu.menuPassword.clear();
     shellMenu.confirmMode = ' ';
     shellMenu.afterLaunch = '0';
     itemStore.itemCount = 0;
 
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return;
-    shellMenu.opened = true;
-    freeItemStore();
-    shellMenu.textColor = 16;
-    shellMenu.backgroundColor = 16;
-    shellMenu.oldFormat = false;
-
-    Text line;
-    if (readLine(f, line)) takeSettings(line.view());
-    shellMenu.font = FontField{};
-    if (readLine(f, line)) {
-        if (line.size() > static_cast<std::size_t>(secondLineFixedLength)) shellMenu.font = readFontField(line.view());
-        if (!line.empty()) shellMenu.menuPassword = line.view().substr(0, 8);
-    }
+    ShellSink sink;
+    std::optional<menulib::MenuRead> read = menulib::readMenuPath(path, sink);
+    if (!read) return;
+    shellMenu.leftOut = read->leftOut;
 
     std::size_t commandSize = 0, passwordSize = 0;
-    Text name;
-    while (shellMenu.nameCount < maxMenuItems && readLine(f, name)) {
-        ShellMenuLines& item = shellMenu.lines[shellMenu.nameCount];
-        bool gotCommands = readLine(f, item.commands);
-        if (!gotCommands) item.commands.clear();
-        if (!gotCommands || !readLine(f, item.password)) item.password.clear();
-        if (skipped(name)) continue;
-        shellMenu.names[shellMenu.nameCount++] = name;
-        commandSize += item.commands.size() + 1;
-        passwordSize += item.password.size() + 1;
+    for (int i = 0; i < read->itemCount; ++i) {
+        if (skipped(shellMenu.names[i])) continue;
+        int at = shellMenu.nameCount++;
+        if (at != i) {
+            shellMenu.names[at] = shellMenu.names[i];
+            shellMenu.lines[at] = shellMenu.lines[i];
+        }
+        commandSize += shellMenu.lines[at].commands.size() + 1;
+        passwordSize += shellMenu.lines[at].password.size() + 1;
     }
-    std::fclose(f);
 
     // Memory that cannot be had leaves the store empty.
     std::unique_ptr<char[]> commandBlock(commandSize ? new (std::nothrow) char[commandSize] : nullptr);

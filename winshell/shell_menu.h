@@ -23,10 +23,11 @@ struct ShellMenuFile {
     std::uint8_t textColor = 16;        // positions 40 and 41, 16 = system colour
     std::uint8_t backgroundColor = 16;
     ShortString<8> menuPassword;        // line 2, first 8 characters as written
-    FontField font;
+    menulib::FontField font;
     int nameCount = 0;                  // names to list, at most maxMenuItems
-    Text names[maxMenuItems];
-    ShellMenuLines lines[maxMenuItems]; // of the names listed, in the same order
+    int leftOut = 0;                    // items of the file after the 500th
+    Text names[menulib::maxMenuItems];
+    ShellMenuLines lines[menulib::maxMenuItems]; // of the names listed, in the same order
 };
 extern ShellMenuFile shellMenu;
 // Everything a load fills back to its value before any load (the store
@@ -40,8 +41,8 @@ struct ItemStore {
     std::unique_ptr<char[]> passwordBlock;
     std::size_t commandSize = 0;
     std::size_t passwordSize = 0;
-    std::uint32_t commandOffset[maxMenuItems + 1] = {};
-    std::uint32_t passwordOffset[maxMenuItems + 1] = {};
+    std::uint32_t commandOffset[menulib::maxMenuItems + 1] = {};
+    std::uint32_t passwordOffset[menulib::maxMenuItems + 1] = {};
     int itemCount = 0;                  // items that can be run; 0 = nothing
 };
 extern ItemStore itemStore;

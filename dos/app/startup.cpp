@@ -22,6 +22,8 @@
 #include "pc/memory.h"
 #include "pc/process.h"
 
+using namespace menulib;
+
 ProgramState program;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/dos.h"
 
+using namespace menulib;
+
 AutoMenuRun autoMenu;
 
 void resetAutoMenu() { autoMenu = AutoMenuRun{}; }

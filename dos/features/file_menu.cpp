@@ -14,6 +14,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/dos.h"
 
+using namespace menulib;
+
 FileMenuState fileMenuState;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/dos.h"
 
+using namespace menulib;
+
 FindFileState finder;
 
 void resetFindFile() { finder = FindFileState{}; }

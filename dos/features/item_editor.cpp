@@ -324,7 +324,7 @@ void showItem(bool fresh) {
 
 void storeItem() {
     const std::string name = trimmedRight(itemEditor.nameBuffer, 32);
-    const std::string password = normaliseName(std::string_view(itemEditor.passwordBuffer, 8));
+    const std::string password = menulib::normaliseName(std::string_view(itemEditor.passwordBuffer, 8));
     const std::string commands = trimmedRight(itemEditor.commandsBuffer, 128);
     const int i = itemEditor.editedItem;
     const bool isNew = i > menu.itemCount;

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 #include "common/menu_format.h"
+#include "common/menu_io.h"
+#include "common/menu_messages.h"
 #include "dos/services/console.h"
 #include "dos/features/file_menu.h"
 #include "dos/app/startup.h"
@@ -18,6 +20,8 @@
 #include "pc/memory.h"
 
 MenuModel menu;
+
+using namespace menulib;
 
 // The commands block holds 501 strings of 129 bytes back to back.
 static_assert(sizeof(ShortString<128>) == 129, "a commands slot is 129 bytes");
@@ -133,6 +137,53 @@ void chooseCurrentItem(MenuModel& model) {
         }
 }
 
+// The model's items for the shared sort and writer.
+class ModelItems final : public menulib::ItemTable {
+public:
+    explicit ModelItems(MenuModel& model) : m_(model) {}
+    // Without a commands block there are no items.
+    int count() const override { return m_.itemCommands ? m_.itemCount : 0; }
+    std::string_view name(int n) const override { return m_.itemNames[n].view(); }
+    std::string_view commands(int n) const override { return m_.itemCommands[n].view(); }
+    std::string_view password(int n) const override { return m_.itemPasswords[n].view(); }
+    void setName(int n, std::string_view name) override { m_.itemNames[n] = name; }
+    void exchange(int a, int b) override {
+        std::swap(m_.itemNames[a], m_.itemNames[b]);
+        std::swap(m_.itemCommands[a], m_.itemCommands[b]);
+        std::swap(m_.itemPasswords[a], m_.itemPasswords[b]);
+    }
+    void dropLast() override { --m_.itemCount; }
+
+private:
+    MenuModel& m_;
+};
+
+// The reader's parts into the model and the settings.
+class ModelSink final : public menulib::MenuSink {
+public:
+    ModelSink(MenuModel& model, MenuSettings& settings, int displayClass, bool items)
+        : model_(model), settings_(settings), displayClass_(displayClass), items_(items) {}
+    void settingsLine(std::string_view line) override { readSettingsLine(line, model_, settings_, displayClass_); }
+    void secondLine(std::string_view line) override {
+        model_.secondLine = line;
+        settings_.fullMenuPassword = secondLinePassword(line);
+        std::string message;
+        if (secondLineMessage(line, message)) settings_.blankerMessage = message;
+    }
+    void item(int n, std::string_view name, std::string_view commands, std::string_view password) override {
+        if (!items_) return;
+        model_.itemNames[n] = name;
+        model_.itemCommands[n] = commands;
+        model_.itemPasswords[n] = password;
+    }
+
+private:
+    MenuModel& model_;
+    MenuSettings& settings_;
+    int displayClass_;
+    bool items_;
+};
+
 void applyMouseSetting() {
     if (settings.mouseSpeed != '0' && !menu.mouseInUse) {
         startMouse();
@@ -160,29 +211,24 @@ MenuFileRead readMenuFile(TextFile& file, MenuModel& model, MenuSettings& settin
     settings.fullMenuPassword.clear();
     settings.blankerMessage = "Click mouse or hit key to continue.";
     model.secondLine.clear();
-    ShortString<255> settingsLine;
+    model.leftOutItems = 0;
 
     MenuFileRead result;
     if (textOpen(file)) {
-        readLine(file, settingsLine);
-        readSettingsLine(settingsLine.view(), model, settings, displayClass);
-
-        readLine(file, model.secondLine);
-        settings.fullMenuPassword = secondLinePassword(model.secondLine.view());
-        std::string message;
-        if (secondLineMessage(model.secondLine.view(), message)) settings.blankerMessage = message;
-
-        while (haveCommands && !textEof(file) && model.itemCount < maxItems) {
-            int n = ++model.itemCount;
-            readLine(file, model.itemNames[n]);
-            readLine(file, model.itemCommands[n]);
-            readLine(file, model.itemPasswords[n]);
-        }
+        ModelSink sink(model, settings, displayClass, haveCommands);
+        menulib::MenuReader reader(sink);
+        for (std::string_view chunk; !(chunk = readTextChunk(file)).empty();) reader.feed(chunk);
+        menulib::MenuRead read = reader.finish();
         result.error = closeText(file);
-        while (model.itemCount > 0 && isBlankName(model.itemNames[model.itemCount].view())) --model.itemCount;
+        if (haveCommands) {
+            // An old menu is sorted over every item it has (see the editor).
+            model.itemCount = static_cast<std::int16_t>(read.oldFormat ? read.itemsRead : read.itemCount);
+            model.leftOutItems = static_cast<std::int16_t>(read.leftOut);
+        }
+        result.oldFormat = read.oldFormat;
+        result.leftOut = read.leftOut;
     }
 
-    result.oldFormat = isOldFormat(settingsLine.view());
     if (result.oldFormat) convertOldFormat(model, settings);
     chooseCurrentItem(model);
     return result;
@@ -291,18 +337,15 @@ bool saveMenu() {
 }
 
 int writeMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass) {
-    writeTextLine(file, buildSettingsLine(model, settings, displayClass));
-
+    std::string line1 = buildSettingsLine(model, settings, displayClass);
     std::string fixed = secondLineFixedPart(settings.fullMenuPassword.view(), settings.blankerMessage.view());
     model.secondLine = mergeSecondLine(model.secondLine.view(), fixed);
-    writeTextLine(file, model.secondLine.view());
-
-    for (int i = 1; model.itemCommands && i <= model.itemCount; ++i) {
-        writeTextLine(file, model.itemNames[i].view());
-        writeTextLine(file, model.itemCommands[i].view());
-        if (writeTextLine(file, model.itemPasswords[i].view()) != 0) break;
-    }
+    writeTextBytes(file, menuFileText(model, line1));
     return closeText(file);
+}
+
+std::string menuFileText(MenuModel& model, std::string_view settingsLine) {
+    return menulib::menuFileBytes(settingsLine, model.secondLine.view(), ModelItems(model));
 }
 
 void sortItems() {
@@ -311,77 +354,10 @@ void sortItems() {
     sortMenuItems(menu);
 }
 
-namespace {
-
-void sortByName(MenuModel& model) {
-    int count = std::min<int>(model.itemCount, maxItems);
-    for (int i = 1; i <= count; ++i)
-        if (model.itemNames[i].empty()) model.itemNames[i] = std::string_view(&emptyNameKey, 1);
-
-    if (count > 1) {
-        // order[k] is the item that goes to place k + 1.
-        std::vector<std::int16_t> order(count);
-        for (int k = 0; k < count; ++k) order[k] = static_cast<std::int16_t>(k + 1);
-        std::stable_sort(order.begin(), order.end(), [&model](std::int16_t a, std::int16_t b) {
-            return itemNameLess(model.itemNames[a].view(), model.itemNames[b].view());
-        });
-        std::int16_t newCurrent = model.currentItem;
-        std::vector<bool> placed(count + 1, false);
-        for (int start = 1; start <= count; ++start) {
-            if (placed[start]) continue;
-            if (order[start - 1] == start) {
-                placed[start] = true;
-                if (model.currentItem == start) newCurrent = static_cast<std::int16_t>(start);
-                continue;
-            }
-            // Follow the cycle through start, carrying the first item along.
-            ShortString<32> name = model.itemNames[start];
-            ShortString<128> commands = model.itemCommands[start];
-            ShortString<8> password = model.itemPasswords[start];
-            int place = start;
-            for (;;) {
-                placed[place] = true;
-                int from = order[place - 1];
-                if (model.currentItem == from) newCurrent = static_cast<std::int16_t>(place);
-                if (from == start) {
-                    model.itemNames[place] = name;
-                    model.itemCommands[place] = commands;
-                    model.itemPasswords[place] = password;
-                    break;
-                }
-                model.itemNames[place] = model.itemNames[from];
-                model.itemCommands[place] = model.itemCommands[from];
-                model.itemPasswords[place] = model.itemPasswords[from];
-                place = from;
-            }
-        }
-        model.currentItem = newCurrent;
-    }
-
-    while (model.itemCount > 0 && model.itemNames[model.itemCount].at1(1) == emptyNameKey) --model.itemCount;
-}
-
-// Readers drop blank names at the end of a file, so a sort must not leave
-// one there: blank items that run nothing go now, and the last one that runs
-// something is named after its commands. True when a name was given.
-bool nameLastBlankItem(MenuModel& model) {
-    while (model.itemCount > 0 && isBlankName(model.itemNames[model.itemCount].view())) {
-        std::string name = nameForLastBlankItem(model.itemCommands[model.itemCount].view());
-        if (!name.empty()) {
-            model.itemNames[model.itemCount] = name;
-            return true;
-        }
-        --model.itemCount;
-    }
-    return false;
-}
-
-}  // namespace
-
 void sortMenuItems(MenuModel& model) {
     if (model.itemCount < 1 || !model.itemCommands) return;
-    // A new name may sort elsewhere (before a blank one, rarely): sort again.
-    do sortByName(model);
-    while (nameLastBlankItem(model));
-    if (model.currentItem > model.itemCount) model.currentItem = model.itemCount;
+    ModelItems items(model);
+    int before = model.currentItem;
+    int now = menulib::sortItems(items, before);
+    model.currentItem = static_cast<std::int16_t>(now ? now : std::min<int>(before, model.itemCount));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include "common/menu_save.h"
+#include <string>
 #include "common/short_string.h"
 
 constexpr int maxItems = 500;
@@ -25,6 +26,7 @@ struct MenuModel {
     FileStamp loadedFile;          // the menu's file as it was loaded or last saved
     ShortString<8> loadedFileName; // the name of that file, upper case
     std::uint64_t lastKeyMs = 0;   // when the user last typed on the menu screen
+    std::int16_t leftOutItems = 0; // items of the file after the 500th: a save drops them
 };
 extern MenuModel menu;
 
@@ -40,6 +42,7 @@ struct TextFile;
 struct MenuFileRead {
     int error = 0;            // 0, or the DOS error that ended the reading early
     bool oldFormat = false;   // a menu of the old format, converted (its items sorted)
+    int leftOut = 0;          // items after the 500th, not read
 };
 // Reads a menu file apart from showing it: items, second line and Windows
 // settings into model, the settings line into settings, for a display of
@@ -52,6 +55,8 @@ MenuFileRead readMenuFile(TextFile& file, MenuModel& model, MenuSettings& settin
 // the second line are brought up to date on the way) and closes the file:
 // 0 or the first DOS error.
 int writeMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass);
+// The file's bytes: settingsLine, the model's second line, its items.
+std::string menuFileText(MenuModel& model, std::string_view settingsLine);
 // The menu screen for what readMenuFile left in menu and settings.
 void showLoadedMenu(const MenuFileRead& read);
 

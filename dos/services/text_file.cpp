@@ -163,6 +163,19 @@ std::string readTextLine(TextFile& f, std::size_t maxKeep) {
     return out;
 }
 
+std::string_view readTextChunk(TextFile& f) {
+    if (f.writing || !refill(f)) return {};
+    std::string_view chunk(reinterpret_cast<const char*>(data(f)) + f.pos, f.fill - f.pos);
+    f.pos = f.fill;
+    return chunk;
+}
+
+int writeTextBytes(TextFile& f, std::string_view bytes) {
+    if (!f.writing || (!f.buffer && !f.sink)) return f.error != 0 ? f.error : pc::dos::invalidHandle;
+    put(f, bytes.data(), bytes.size());
+    return f.error;
+}
+
 int writeTextLine(TextFile& f, std::string_view text) {
     if (!f.writing || (!f.buffer && !f.sink)) return f.error != 0 ? f.error : pc::dos::invalidHandle;
     put(f, text.data(), text.size());

@@ -47,9 +47,15 @@ std::string readTextLine(TextFile& f, std::size_t maxKeep);
 template <std::size_t N>
 void readLine(TextFile& f, ShortString<N>& into) { into = readTextLine(f, N); }
 
+// The next bytes as they come (for a reader that splits lines itself); empty
+// at the end. Valid until the next read.
+std::string_view readTextChunk(TextFile& f);
+
 // Writes text and CR LF; 0 or a DOS error code. After the first failure
 // nothing more is written and that error is returned again.
 int writeTextLine(TextFile& f, std::string_view text);
+// Writes bytes as they are; as writeTextLine otherwise.
+int writeTextBytes(TextFile& f, std::string_view bytes);
 // Reading: closes. Writing: flushes and, unless an error happened, puts the
 // file in place. Returns the first error (0 = all written). Always releases
 // the buffer.

@@ -133,7 +133,7 @@ void askPassword() {
     editor.masked = true;
     runLineEditor();
     editor.masked = false;
-    editor.passwordAnswer = normaliseName(editor.shortAnswer.view().substr(0, 8));
+    editor.passwordAnswer = menulib::normaliseName(editor.shortAnswer.view().substr(0, 8));
 }
 
 int pickWordUnderMouse() {

@@ -5,6 +5,8 @@
 #include <vector>
 #include "common/menu_format.h"
 
+using namespace menulib;
+
 TEST(ItemOrder, ComparesUpperCasedBytesWithPrefixFirstAndEmptyLast) {
     struct { std::string a, b; int sign; } cases[] = {
         {"apple", "APPLE", 0},

@@ -9,6 +9,8 @@
 #include "tests/dos/features/disk_tree.h"
 #include "tests/support/program.h"
 
+using namespace menulib;
+
 namespace {
 
 using namespace disktree;

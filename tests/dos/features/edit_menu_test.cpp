@@ -12,6 +12,8 @@
 #include "pc/virtual.h"
 #include "tests/support/menu_program.h"
 
+using namespace menulib;
+
 namespace {
 
 using namespace menuprogram;

@@ -19,6 +19,8 @@
 #include "tests/support/machine.h"
 #include "tests/support/program.h"
 
+using namespace menulib;
+
 namespace {
 
 // Test cases print as their names.

@@ -13,6 +13,8 @@
 #include "pc/virtual.h"
 #include "tests/support/menu_program.h"
 
+using namespace menulib;
+
 namespace {
 
 using namespace menuprogram;

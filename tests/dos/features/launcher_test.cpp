@@ -22,6 +22,8 @@
 #include "tests/support/machine.h"
 #include "tests/support/program.h"
 
+using namespace menulib;
+
 namespace fs = std::filesystem;
 
 namespace {

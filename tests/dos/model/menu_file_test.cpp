@@ -20,6 +20,8 @@
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 
+using namespace menulib;
+
 namespace {
 
 std::string fixture(const std::string& name) {

@@ -5,6 +5,8 @@
 #include "common/menu_format.h"
 #include "wincommon/host_files.h"
 
+using namespace menulib;
+
 namespace {
 
 struct Model {

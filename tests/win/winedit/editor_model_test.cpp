@@ -12,6 +12,9 @@
 #include "wincommon/common_unit.h"
 #include "winedit/editor_model.h"
 
+using namespace menulib;
+using namespace zelwedit;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -295,3 +298,34 @@ TEST_F(Editor, PruneMarksBadItemsOnceAndNeverFloppyOnes) {
 }
 
 }  // namespace
+
+// Saving a sorted menu with no edit changes no byte, whatever names are
+// equal (a quicksort swapped them at every save).
+TEST_F(Editor, SavingAnUnchangedMenuWithEqualNamesKeepsEveryByte) {
+    std::string bytes = "\"1" + std::string(98, ' ') + "\r\npw        message\r\n";
+    const char* names[] = {"  Title", "Apple", "apple", "APPLE", "Apple", "Tools", "word", "Word", "WORD",
+                           "word", "Word", "Zed", "zed"};
+    int n = 0;
+    for (const char* name : names) bytes += std::string(name) + "\r\nRUN" + std::to_string(++n) + "\r\n\r\n";
+    write("SAME.ZEL", bytes);
+    ASSERT_TRUE(readMenuFile(path("SAME.ZEL")));
+    editor.currentItem = 8;
+    sortItems();
+    EXPECT_EQ(editor.currentItem, 8);
+    ASSERT_TRUE(writeMenuFile(path("SAME.ZEL")));
+    EXPECT_EQ(read("SAME.ZEL"), bytes);
+}
+
+// The shell, the terminal menu and this editor read one menu of more than
+// 500 items alike: 500 kept, the rest counted.
+TEST_F(Editor, AMenuOfMoreThan500ItemsSaysHowManyWereLeftOut) {
+    std::string bytes = "\"1" + std::string(98, ' ') + "\r\n\r\n";
+    for (int i = 1; i <= 503; ++i) bytes += "Item " + std::to_string(1000 + i) + "\r\nRUN\r\n\r\n";
+    write("BIG.ZEL", bytes);
+    ASSERT_TRUE(readMenuFile(path("BIG.ZEL")));
+    EXPECT_EQ(editor.itemCount, 500);
+    EXPECT_EQ(editor.leftOutItems, 3);
+    write("BIG.ZEL", "\"1\r\n\r\nA\r\n\r\n\r\n");
+    ASSERT_TRUE(readMenuFile(path("BIG.ZEL")));
+    EXPECT_EQ(editor.leftOutItems, 0);
+}

@@ -5,6 +5,8 @@
 #include <vector>
 #include "winedit/editor_tools.h"
 
+using namespace menulib;
+
 namespace {
 
 TEST(EditorColours, StepsWrapAndDefaultsPairUp) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include "winshell/shell_menu.h"
 
+using namespace menulib;
+
 namespace {
 
 struct MenuFile : ::testing::Test {
@@ -102,10 +104,11 @@ TEST_F(MenuFile, OldFormatSkipsEmptyNamesWithTheirLines) {
     EXPECT_EQ(shellMenu.names[1].str(), "B");
     EXPECT_STREQ(storedCommands(2), "RUNB");
     EXPECT_STREQ(storedPassword(2), "bpw");
-    // The current format lists an empty name like any other.
-    write(settings('1', '0', ' ', ' ') + "\r\n\r\nA\r\nRUNA\r\n\r\n\r\nKEPT\r\n\r\n");
+    // The current format lists an empty name like any other, but for one at
+    // the end, which no other program keeps.
+    write(settings('1', '0', ' ', ' ') + "\r\n\r\nA\r\nRUNA\r\n\r\n\r\nKEPT\r\n\r\nZ\r\n\r\n\r\n\r\nLAST\r\n\r\n");
     load();
-    EXPECT_EQ(shellMenu.nameCount, 2);
+    EXPECT_EQ(shellMenu.nameCount, 3);
     EXPECT_STREQ(storedCommands(2), "KEPT");
 }
 
@@ -121,14 +124,20 @@ TEST_F(MenuFile, NeverStoresMoreThan500AndNeverReachesPastThem) {
     EXPECT_STREQ(storedPassword(501), "");
 }
 
-TEST_F(MenuFile, LinesEndAnyDosWayAndAreCutAt255) {
+TEST_F(MenuFile, LinesEndAnyDosWayAndAreCutToTheirFields) {
     std::string longName(300, 'n');
     write(settings('1', '0', ' ', ' ') + "\n\r" + longName + "\rCMD\nPW");
     load();
     ASSERT_EQ(shellMenu.nameCount, 1);
-    EXPECT_EQ(shellMenu.names[0].size(), 255u);
+    EXPECT_EQ(shellMenu.names[0].size(), 32u);
     EXPECT_STREQ(storedCommands(1), "CMD");
     EXPECT_STREQ(storedPassword(1), "PW");
+    // The editor's limits: a notepad.exe line of 300 characters gives 128.
+    write(settings('1', '0', ' ', ' ') + "\r\n\r\nN\r\nnotepad.exe " + std::string(300, 'a') + "\r\n" +
+          std::string(20, 'p') + "\r\n");
+    load();
+    EXPECT_EQ(std::string(storedCommands(1)).size(), 128u);
+    EXPECT_EQ(std::string(storedPassword(1)), std::string(8, 'p'));
 }
 
 TEST_F(MenuFile, AMissingFileGivesNothingToRunAndKeepsTheColours) {

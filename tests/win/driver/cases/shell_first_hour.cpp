@@ -185,7 +185,10 @@ WINE_CASE(a_long_home_folder_is_fine) {
     char shortForm[MAX_PATH] = {};
     GetShortPathNameA(driver.caseDir.c_str(), shortForm, MAX_PATH);
     REQUIRE(std::strlen(shortForm) > 67);
-    writeMenu("MAINMENU", settingsLine('0'), "", {{"Direct", rec("direct"), ""}, {"Batch", "ECHO x>NUL~" + rec("batch"), ""}});
+    // Commands hold 128 characters, fewer than the recorder's full path here:
+    // the items name it from the menu's folder.
+    writeMenu("MAINMENU", settingsLine('0'), "",
+              {{"Direct", "BIN\\REC.EXE direct", ""}, {"Batch", "ECHO x>NUL~BIN\\REC.EXE batch", ""}});
     Shell s;
     REQUIRE(startShell("", s));
     CHECK_INT(listLines(s.list).size(), 2);
