@@ -55,7 +55,7 @@ ProgramItemFit programItemCommands(std::string_view prefix, std::string_view pat
     std::string quoted = path.find(' ') == std::string_view::npos ? std::string(path) : "\"" + std::string(path) + "\"";
     std::string c = std::string(prefix) + quoted;
     // Cut, it would run something else or nothing.
-    if (c.size() > std::size_t(itemCommandsWidth)) return ProgramItemFit::tooLong;
+    if (c.size() > std::size_t(menulib::itemCommandsWidth)) return ProgramItemFit::tooLong;
     commands = std::move(c);
     return ProgramItemFit::fits;
 }
@@ -81,7 +81,7 @@ std::string programItemName(std::string_view fileName) {
     std::string name(fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0));
     for (std::size_t i = 1; i < name.size(); ++i)
         if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    if (name.size() > std::size_t(itemNameWidth)) name.resize(std::size_t(itemNameWidth));
+    if (name.size() > std::size_t(menulib::itemNameWidth)) name.resize(std::size_t(menulib::itemNameWidth));
     return name;
 }
 

@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 #include "common/menu_io.h"
-#include "dos/core/menu_file.h"
-#include "dos/core/text_file.h"
-#include "dos/tools/settings.h"
+#include "dos/model/menu_file.h"
+#include "dos/services/text_file.h"
+#include "dos/model/settings.h"
 #include "fuzz/fuzz_check.h"
 #include "winedit/editor_model.h"
 #include "winshell/shell_menu.h"

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string commands;
     ProgramItemFit fit = programItemCommands("~~~~", file, commands);
     if (fit == ProgramItemFit::fits) {
-        FUZZ_CHECK(commands.size() <= std::size_t(itemCommandsWidth));
+        FUZZ_CHECK(commands.size() <= std::size_t(menulib::itemCommandsWidth));
         FUZZ_CHECK(commands.find_first_of("~^", 4) == std::string::npos);
         FUZZ_CHECK(commands.find(' ') == std::string::npos || (commands[4] == '"' && commands.back() == '"'));
     }
