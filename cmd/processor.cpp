@@ -333,27 +333,6 @@ int runBuiltin(Builtin b, std::string_view args, bool tail) {
 
 // ---- programs ----
 
-// Words the POSIX shell understands itself; handed to it when no program of
-// that name is found.
-const char* const shellWords[] = {
-    "if", "then", "else", "elif", "fi", "case", "esac", "for", "while", "until", "do", "done",
-    "{", "}", "!", "[[", "export", "unset", "readonly", ".", ":", "eval", "exec", "return",
-    "shift", "trap", "times", "type", "command", "alias", "unalias", "ulimit", "umask", "wait",
-    "read", "getopts", "hash", "jobs", "fg", "bg", "local", "source", "break", "continue",
-};
-
-bool isShellWord(const std::string& w) {
-    for (const char* s : shellWords)
-        if (w == s) return true;
-    return false;
-}
-
-bool isAssignment(std::string_view s) {
-    std::size_t n = 0;
-    while (n < s.size() && (std::isalnum(static_cast<unsigned char>(s[n])) || s[n] == '_')) ++n;
-    return n > 0 && !std::isdigit(static_cast<unsigned char>(s[0])) && n < s.size() && s[n] == '=';
-}
-
 struct FirstWord {
     std::string word;
     std::string rest;
@@ -476,7 +455,7 @@ bool isRestartProgram(const std::string& hostPath) {
 }
 
 int runProgram(const std::string& s, bool tail, Chain* chain) {
-    bool shellSyntax = s[0] == '(' || isAssignment(s);
+    bool shellSyntax = s[0] == '(' || isShellAssignment(s);
     FirstWord w = firstWord(s);
     FoundProgram found;
     bool isFound = !shellSyntax && findProgram(w.word, w.hostForm, found);

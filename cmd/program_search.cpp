@@ -12,39 +12,8 @@
 
 namespace {
 
-std::string joinHost(const std::string& dir, const std::string& name) {
-    if (dir.empty() || dir.back() == '/') return dir + name;
-    return dir + "/" + name;
-}
-
-// A file the processor may run: a batch file, a file named as a DOS program,
-// or anything the host can execute. Folders never.
-bool runnable(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    for (std::string_view suffix : dosProgramSuffixes)
-        if (endsWithNoCase(path, std::string(suffix).c_str())) return true;
-    return access(path.c_str(), X_OK) == 0;
-}
-
-bool lookIn(const std::string& dir, const std::string& name, FoundProgram& found) {
-    std::string m;
-    if (!pc::drives::lookUpName(dir, name, m)) return false;
-    std::string path = joinHost(dir, m);
-    if (!runnable(path)) return false;
-    found.hostPath = path;
-    found.isBatch = endsWithNoCase(m, ".BAT");
-    return true;
-}
-
-bool searchFolders(const std::vector<std::string>& dirs, const std::string& name, FoundProgram& found) {
-    for (const std::string& dir : dirs)
-        if (lookIn(dir, name, found)) return true;
-    for (std::string_view suffix : dosProgramSuffixes)
-        for (const std::string& dir : dirs)
-            if (lookIn(dir, name + std::string(suffix), found)) return true;
-    return false;
-}
+using pc::programs::joinHost;
+using pc::programs::searchFolders;
 
 std::string cwd() {
     char buf[PATH_MAX];
@@ -60,11 +29,7 @@ bool endsWithNoCase(const std::string& s, const char* suffix) {
 
 std::vector<std::string> pathFolders() {
     const char* env = std::getenv("PATH");
-    std::string value = hostFormPath(env != nullptr ? env : "");
-    std::vector<std::string> dirs;
-    for (std::string& dir : splitAt(value, ':'))
-        if (!dir.empty()) dirs.push_back(std::move(dir));
-    return dirs;
+    return pc::programs::hostFolders(hostFormPath(env != nullptr ? env : ""));
 }
 
 std::string hostFormPath(const std::string& value) {

@@ -3,11 +3,9 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "pc/program_search.h"
 
-struct FoundProgram {
-    std::string hostPath;   // absolute
-    bool isBatch = false;   // a .BAT file: run by the command processor itself
-};
+using FoundProgram = pc::programs::Found;
 
 // word: a plain name (WP), a DOS path (C:\WP\WP, ..\WP) or, when hostForm is
 // set, a host path (./run, /usr/bin/env).

@@ -1,4 +1,5 @@
 #include "common/processor_words.h"
+#include <cctype>
 #include "common/text.h"
 
 ProcessorWord processorWord(std::string_view word) {
@@ -23,4 +24,22 @@ ProcessorWord processorWord(std::string_view word) {
     for (const Name& n : names)
         if (u == n.name) return n.word;
     return ProcessorWord::none;
+}
+
+bool isShellWord(std::string_view word) {
+    static constexpr std::string_view shellWords[] = {
+        "if", "then", "else", "elif", "fi", "case", "esac", "for", "while", "until", "do", "done",
+        "{", "}", "!", "[[", "export", "unset", "readonly", ".", ":", "eval", "exec", "return",
+        "shift", "trap", "times", "type", "command", "alias", "unalias", "ulimit", "umask", "wait",
+        "read", "getopts", "hash", "jobs", "fg", "bg", "local", "source", "break", "continue",
+    };
+    for (std::string_view s : shellWords)
+        if (word == s) return true;
+    return false;
+}
+
+bool isShellAssignment(std::string_view s) {
+    std::size_t n = 0;
+    while (n < s.size() && (std::isalnum(static_cast<unsigned char>(s[n])) || s[n] == '_')) ++n;
+    return n > 0 && !std::isdigit(static_cast<unsigned char>(s[0])) && n < s.size() && s[n] == '=';
 }

@@ -16,3 +16,10 @@ enum class ProcessorWord : std::uint8_t {
 // The word, in any case ("chdir" is cd); none for every other word.
 ProcessorWord processorWord(std::string_view word);
 inline bool isProcessorWord(std::string_view word) { return processorWord(word) != ProcessorWord::none; }
+
+// Words the POSIX shell carries out itself (if, export, "."...): zelcmd hands
+// a line beginning with one to the shell when no program of that name is
+// found, so an item's line that begins with one needs no program.
+bool isShellWord(std::string_view word);
+// NAME=value at the start of a line: a shell assignment.
+bool isShellAssignment(std::string_view line);

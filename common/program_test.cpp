@@ -108,3 +108,8 @@ std::string_view kindWords(ProgramKind kind) {
 }
 
 std::string kindTitle(ProgramKind kind) { return "  My " + std::string(kindWords(kind)) + " programs"; }
+
+std::string markedItemsMessage(int marked) {
+    if (marked == 0) return "All the items seem OK!";
+    return "I marked " + std::to_string(marked) + " bad item" + (marked == 1 ? "." : "s.");
+}

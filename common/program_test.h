@@ -69,3 +69,6 @@ std::vector<FixedMenuItem> createdMenuStart(std::string_view title, bool withWin
 std::string_view kindWords(ProgramKind kind);
 // "  My Windows programs" and the like.
 std::string kindTitle(ProgramKind kind);
+
+// What Prune says at its end: how many items it marked.
+std::string markedItemsMessage(int marked);

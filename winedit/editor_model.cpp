@@ -1,4 +1,5 @@
 #include "winedit/editor_model.h"
+#include "common/program_test.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -359,10 +360,9 @@ PruneResult markBadItems(void (*progress)(int item, bool bad)) {
 }
 
 std::string pruneMessage(int marked) {
-    if (!marked) return "All the items seem OK!";
-    std::string m = "I marked " + intToText(marked) + " bad item";
-    if (marked == 1) return m + ".";
-    return m + "s.  Keep hitting \r\n\"CTRL+ALT+\"\\\" to find these bad items.\r\n\r\n"
+    std::string m = markedItemsMessage(marked);
+    if (marked <= 1) return m;
+    return m + "  Keep hitting \r\n\"CTRL+ALT+\"\\\" to find these bad items.\r\n\r\n"
                "If you click \"Save,\" then I'll group all\r\nthese items together at the end.";
 }
 

@@ -328,10 +328,9 @@ void runItemSteps() {
         showMessage("You can't quit Windows from here.");
         return;
     } else {
-        std::size_t at = u.find(".ZEL");
-        if (at != std::string::npos && !hasLiteral(u.substr(0, at)) && at + 1 > 1 && at + 1 < 10 && int(at + 1) < firstWordLength(u)) {
+        linkTo = menuLinkOf(u);
+        if (!linkTo.empty()) {
             link = true;
-            linkTo = linkName(u, at);
             program.runMode = '1';
         }
     }
@@ -451,6 +450,17 @@ void prepareFirstCommand(std::string& c) {
     pc::drives::ListingScope oneSearch;   // a name, then with each suffix, in the same folders
     launch.firstCommandResolved = normalizeCommand(c, dosRules());
     cut(c);
+}
+
+const CommandRules& dosCommandRules() { return dosRules(); }
+
+std::string menuLinkOf(std::string_view commands) {
+    std::string u = upperCase(commands);
+    std::size_t at = u.find(".ZEL");
+    if (at == std::string::npos || hasLiteral(u.substr(0, at)) || at + 1 <= 1 || at + 1 >= 10 ||
+        int(at + 1) >= firstWordLength(u))
+        return "";
+    return linkName(u, at);
 }
 
 int classifySegment(std::string& s) {

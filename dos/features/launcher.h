@@ -28,6 +28,11 @@ void stripRemarks(std::string& commands);
 void prepareFirstCommand(std::string& commands);
 int classifySegment(std::string& segment);
 void reportMissing(std::string_view kind, std::string_view segment);
+// The DOS rules of the command checker (suffixes, file finder, PATH).
+const CommandRules& dosCommandRules();
+// The menu a link opens (GAME.ZEL as the first word: "GAME"); "" when the
+// commands are no link.
+std::string menuLinkOf(std::string_view commands);
 
 // The DOS search for a program: the name as written, then with .BAT, .EXE
 // and .COM added, each in the current directory and then in every directory

@@ -111,6 +111,38 @@ TEST_F(DiskToolsTerminal, CreatedItemsRunFromAFolderWithABlank) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// Prune marks only what leads nowhere: a quoted path with a blank and a host
+// program are there, a name found nowhere on the host's PATH is not.
+TEST_F(DiskToolsTerminal, PruneTellsTheTruth) {
+    makeProgramDir("zeldisk", {"zel", "ZEL2", "zelmenu", "zelcmd"});
+    fs::create_directories(root / "my dir");
+    std::ofstream(root / "my dir" / "y.sh") << "#!/bin/sh\necho y\n";
+    fs::permissions(root / "my dir" / "y.sh", fs::perms::owner_all);
+    fs::create_directories(root / "bin");
+    fs::copy_file(root / "my dir" / "y.sh", root / "bin" / "tool");
+    std::string menuText = "\"05551017\r\n\r\n";
+    for (auto [name, commands] : {std::pair<std::string, std::string>{"Quoted", "\"C:\\my dir\\y.sh\" a"},
+                                  {"Host", (root / "bin" / "tool").string() + " --help"},
+                                  {"Shell", "sh -c true"},
+                                  {"Nosuch", "nosuchprog -v"}})
+        menuText += name + "\r\n" + commands + "\r\n\r\n";
+    std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary) << menuText;
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+    keys("M-f");
+    ASSERT_TRUE(waitFor("Prune off nonexistent items")) << screen();
+    keys("p");
+    ASSERT_TRUE(waitFor("I marked 1 bad item.")) << screen();
+    keys("x");
+    ASSERT_TRUE(waitFor("\\Nosuch")) << screen();
+    for (const char* fine : {"Quoted", "Host", "Shell"}) EXPECT_EQ(screen().find(std::string("\\") + fine), std::string::npos) << screen();
+    keys("F5");
+    ASSERT_TRUE(waitFor("Do you want to save changes to the menu?")) << screen();
+    keys("n");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
 // A drive that is the whole host: the finder walks it to the end.
 TEST_F(DiskToolsTerminal, FindWalksTheWholeHostToTheEnd) {
     makeTree(true);

@@ -190,8 +190,15 @@ TEST_F(DiskTree, PruneMarksWhatIsMissing) {
         {"Zip", "~~~~D:\\UTIL\\ZIP.EXE"},
         {"Path", "C:~CD \\WIN~ODD.EXE"},
     }));
-    keys({altF, 'p', altF, 'p'});   // twice: a marked item is not marked again
+    std::string said[2];
+    for (std::string& message : said) {   // twice: a marked item is not marked again
+        keys({altF, 'p'});
+        pc::virt::call([&] { message = pc::virt::screenText(); });
+        pc::virt::key('x');
+    }
     ASSERT_EQ(runMenuProgram(), -1) << pc::virt::screenText();
+    for (const std::string& message : said)
+        EXPECT_NE(message.find("I marked 5 bad items."), std::string::npos) << message;
     EXPECT_EQ(menuItems(), (std::vector<Item>{
                                {"Dos", "~~DOS"}, {"Floppy", "A:\\GONE.EXE"}, {"Floppy dir", "A:~CD \\NODIR~GONE.EXE"},
                                {"Good", "C:\\WP\\WP.EXE"}, {"Path", "C:~CD \\WIN~ODD.EXE"}, {"Title", ""},
@@ -202,18 +209,88 @@ TEST_F(DiskTree, PruneMarksWhatIsMissing) {
     EXPECT_TRUE(menu.menuChanged);
 }
 
+// Prune tells the truth: quoted paths, host paths and bare names are looked
+// for the way a run looks for them (the host's PATH included); the
+// processor's own words and shell syntax need no program.
+TEST_F(DiskTree, PruneChecksEveryKindOfCommand) {
+    fs::path bin = machine->root / "bin";
+    writeBytes(bin / "mytool", "#!/bin/sh\n");
+    fs::permissions(bin / "mytool", fs::perms::owner_all);
+    writeBytes(bin / "plain.txt", "not a program\n");
+    writeBytes(machine->root / "my dir" / "run.sh", "#!/bin/sh\n");
+    fs::permissions(machine->root / "my dir" / "run.sh", fs::perms::owner_all);
+    writeBytes(c / "my dir" / "y.sh", "echo y\n");
+    fs::permissions(c / "my dir" / "y.sh", fs::perms::owner_all);
+    writeBytes(c / "my dir" / "GO.BAT", "REM\r\n");
+    restart({"PATH=" + bin.string() + ":/usr/bin:/bin"});
+    const std::string b = bin.string(), runSh = (machine->root / "my dir" / "run.sh").string();
+    struct Case {
+        std::string commands;
+        bool bad;
+    };
+    const Case cases[] = {
+        {"\"C:\\my dir\\y.sh\" a", false},
+        {"\"C:\\my dir\\go\"", false},
+        {"\"C:\\my dir\\gone.sh\" a", true},
+        {"\"C:\\no dir\\y.sh\"", true},
+        {b + "/mytool --help", false},
+        {"~~" + b + "/mytool", false},
+        {b + "/gone --help", true},
+        {b + "/plain.txt", true},          // not a program the host runs
+        {"~~/nonexistent/x/run", true},
+        {"\"" + runSh + "\" a b", false},
+        {"\"" + b + "/no such\" a", true},
+        {"mytool -v", false},              // along the host's PATH
+        {"MYTOOL", false},                 // names without regard to case, as the processor finds them
+        {"nosuchprog -v", true},
+        {"sh -c true", false},
+        {"ECHO hello~PAUSE", false},
+        {"for i in 1 2; do echo $i; done", false},
+        {"export A=1", false},
+        {"X=1 mytool", false},
+        {"$EDITOR notes.txt", false},
+        {"(cd /tmp && ls)", false},
+        {"grep \"^Find?^\" notes.txt", false},
+        {"MAINMENU.ZEL", false},
+        {"GONE.ZEL", true},
+        {"~~~~notepad", false},            // Windows finds its own programs
+        {"C:\\WP\\WP.EXE~nosuchprog", true},
+        {"DOS", false},
+    };
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < std::size(cases); ++i) items.push_back({"Item" + std::to_string(100 + i), cases[i].commands});
+    machine->writeFile("MAINMENU.ZEL", menuOf(items));
+    std::string message;
+    keys({altF, 'p'});
+    pc::virt::call([&] { message = pc::virt::screenText(); });
+    pc::virt::key('x');
+    ASSERT_EQ(runMenuProgram(), -1) << pc::virt::screenText();
+    int bad = 0;
+    for (const Case& k : cases) {
+        bad += k.bad;
+        bool marked = false;
+        for (const Item& item : menuItems())
+            if (item.second == k.commands) marked = item.first.starts_with('\\');
+        EXPECT_EQ(marked, k.bad) << k.commands;
+    }
+    EXPECT_NE(message.find("I marked " + std::to_string(bad) + " bad items."), std::string::npos) << message;
+}
+
 TEST_F(DiskTree, PruneWithNothingMissingChangesNothing) {
     machine->writeFile("MAINMENU.ZEL", menuOf({{"Zip", "D:\\UTIL\\ZIP.EXE"}, {"Good", "C:\\WP\\WP.EXE"}}));
-    std::vector<std::string> verdicts;
+    std::string message;
     keys({altF, 'p'});
+    pc::virt::call([&] { message = pc::virt::screenText(); });
+    pc::virt::key('x');
     ASSERT_EQ(runMenuProgram(), -1);
+    EXPECT_NE(message.find("All the items seem OK!"), std::string::npos) << message;
     EXPECT_EQ(menuItems(), (std::vector<Item>{{"Zip", "D:\\UTIL\\ZIP.EXE"}, {"Good", "C:\\WP\\WP.EXE"}}));
     EXPECT_FALSE(menu.menuChanged);
 }
 
 TEST_F(DiskTree, PruneShowsEachVerdictOnRowTwo) {
     machine->writeFile("MAINMENU.ZEL", menuOf({{"Good", "C:\\WP\\WP.EXE"}, {"Bad", "C:\\NOPE.EXE"}}));
-    keys({altF, 'p'});
+    keys({altF, 'p', 'x'});
     ASSERT_EQ(runMenuProgram(), -1);
     // The last verdict stays until the screen is drawn again; the sort note follows it.
     EXPECT_EQ(menuItems(), (std::vector<Item>{{"Good", "C:\\WP\\WP.EXE"}, {"\\Bad", "C:\\NOPE.EXE"}}));

@@ -85,8 +85,9 @@ struct DiskTree : ::testing::Test {
     }
 
     // The drive map is read when the machine starts.
-    void restart() {
+    void restart(const std::vector<std::string>& environment = {}) {
         pc::virt::Setup s;
+        s.environment = environment;
         s.args = {"1", "1"};
         s.programPath = (machine->programDir / "zelmenu").string();
         s.environment.push_back("DOSDEVICES=" + (machine->root / "dosdevices").string());
