@@ -79,7 +79,7 @@ bool itemIsBad(std::string c) {
     if (u == "DOS" || u == "QUIT") return false;
     std::string link = menuLinkOf(c);
     // Menus live in the program folder, which is current here.
-    if (!link.empty()) return !pc::dos::fileExists(link + std::string(menuFileExtension));
+    if (!link.empty()) return !pc::dos::fileExists(link + std::string(menulib::menuFileExtension));
     prepareFirstCommand(c);
     bool floppy = false;
     std::size_t from = 0;
