@@ -39,6 +39,22 @@ std::string nameForLastBlankItem(std::string_view commands) {
     return std::string(commands.substr(start, itemNameWidth));
 }
 
+std::string lineBreaksAs(std::string_view field, char with) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size();) {
+        if (field[i] != '\r' && field[i] != '\n') {
+            out += field[i++];
+            continue;
+        }
+        while (i < field.size() && (field[i] == '\r' || field[i] == '\n')) ++i;
+        out += with;
+    }
+    return out;
+}
+
+bool holdsLineBreak(std::string_view field) { return field.find_first_of("\r\n") != std::string_view::npos; }
+
 std::string normalisePassword(std::string_view s) {
     std::string out = normaliseName(s);
     if (out.size() > static_cast<std::size_t>(itemPasswordWidth)) out.resize(itemPasswordWidth);

@@ -43,6 +43,11 @@ bool isBlankName(std::string_view name);
 // left: such an item runs nothing and may go.
 std::string nameForLastBlankItem(std::string_view commands);
 
+// A field is one line of the file: CR and LF in it would shift every later
+// line. Each run of them becomes one `with` (the step separator in commands).
+std::string lineBreaksAs(std::string_view field, char with);
+bool holdsLineBreak(std::string_view field);
+
 // A password as it is compared: blanks removed, a-z upper-cased, at most 8.
 std::string normalisePassword(std::string_view s);
 

@@ -112,6 +112,14 @@ std::string menuFileBytes(std::string_view settingsLine, std::string_view second
     return text;
 }
 
+bool fieldsAreLines(std::string_view settingsLine, std::string_view secondLine, const ItemTable& items) {
+    if (holdsLineBreak(settingsLine) || holdsLineBreak(secondLine)) return false;
+    for (int i = 1; i <= items.count(); ++i)
+        if (holdsLineBreak(items.name(i)) || holdsLineBreak(items.commands(i)) || holdsLineBreak(items.password(i)))
+            return false;
+    return true;
+}
+
 // ---- Sorting ----------------------------------------------------------------
 
 namespace {

@@ -88,6 +88,9 @@ protected:
 
 // The menu file's bytes: line 1, line 2, three lines per item, CR LF each.
 std::string menuFileBytes(std::string_view settingsLine, std::string_view secondLine, const ItemTable& items);
+// No line holds CR or LF, which would move every later line of the file: a
+// writer refuses the menu otherwise.
+bool fieldsAreLines(std::string_view settingsLine, std::string_view secondLine, const ItemTable& items);
 
 // Sorts by name (compareItemNames), keeping the order of equal names, so an
 // unchanged sorted menu stays as it is. Items with empty names, and those

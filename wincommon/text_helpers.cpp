@@ -37,3 +37,11 @@ std::vector<std::string> splitArguments(std::string_view tail) {
     }
     return words;
 }
+
+std::string fileExtension(std::string_view path) {
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string_view::npos) return "";
+    return upperCase(path.substr(dot + 1, 3));
+}
+
+bool isProgramExtension(std::string_view e) { return e == "EXE" || e == "COM" || e == "BAT" || e == "PIF"; }

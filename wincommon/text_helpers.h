@@ -22,3 +22,9 @@ Text fromCString(const char* s);
 
 // The blank-separated words of a command tail, bytes as they are.
 std::vector<std::string> splitArguments(std::string_view tail);
+
+// The extension after the last "." (at most 3 characters), upper case.
+std::string fileExtension(std::string_view path);
+// EXE, COM, BAT, PIF: files Windows starts; any other file opens through
+// the program its type is associated with.
+bool isProgramExtension(std::string_view extension);

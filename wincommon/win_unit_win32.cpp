@@ -5,10 +5,138 @@
 
 WinUnit winUnit;
 
-void showMessage(std::string_view text) {
-    std::string s(text);
-    MessageBoxA(winUnit.mainWindow, s.c_str(), "A message from ZEL", MB_OK);
+namespace {
+
+// A modal box of ours is up from here to the end of the scope.
+struct BoxScope {
+    BoxScope() {
+        if (winUnit.boxOpens) winUnit.boxOpens();
+    }
+    ~BoxScope() {
+        if (winUnit.boxCloses) winUnit.boxCloses();
+    }
+};
+
+HHOOK boxHook = nullptr;
+WNDPROC boxProc = nullptr;
+
+// The message box sizes itself for its text as it initialises: widened for
+// its caption right after, it stays centred where it was put.
+LRESULT CALLBACK fittedBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC original = boxProc;
+    LRESULT result = CallWindowProcA(original, box, message, wParam, lParam);
+    if (message == WM_INITDIALOG) {
+        RECT before;
+        GetWindowRect(box, &before);
+        fitCaption(box);
+        RECT after;
+        GetWindowRect(box, &after);
+        int grown = (after.right - after.left) - (before.right - before.left);
+        if (grown > 0) {
+            int x = before.left - grown / 2;
+            if (x < 0) x = 0;
+            SetWindowPos(box, nullptr, x, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    }
+    return result;
 }
+
+// Catches the message box as it is made.
+LRESULT CALLBACK boxHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    HWND box = reinterpret_cast<HWND>(wParam);
+    char cls[16] = {};
+    if (code == HCBT_CREATEWND && GetClassNameA(box, cls, sizeof cls) && std::string(cls) == "#32770") {
+        boxProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fittedBoxProc)));
+        HHOOK hook = boxHook;
+        boxHook = nullptr;
+        LRESULT r = CallNextHookEx(hook, code, wParam, lParam);
+        UnhookWindowsHookEx(hook);
+        return r;
+    }
+    return CallNextHookEx(boxHook, code, wParam, lParam);
+}
+
+struct ChildMove {
+    HWND parent;
+    int by;
+};
+
+BOOL CALLBACK moveChild(HWND child, LPARAM param) {
+    const auto* move = reinterpret_cast<const ChildMove*>(param);
+    if (GetAncestor(child, GA_PARENT) != move->parent) return TRUE;
+    RECT r;
+    GetWindowRect(child, &r);
+    POINT p = {r.left, r.top};
+    ScreenToClient(move->parent, &p);
+    SetWindowPos(child, nullptr, p.x + move->by, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+int captionTextWidth(const std::string& text) {
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    HFONT font = nullptr;
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        font = CreateFontIndirectA(&metrics.lfCaptionFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ before = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, before);
+    ReleaseDC(nullptr, dc);
+    if (font) DeleteObject(font);
+    return size.cx;
+}
+
+}  // namespace
+
+void fitCaption(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    if (!text[0]) return;
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+    if (!(style & WS_CAPTION)) return;
+    int buttonWidth = GetSystemMetrics(SM_CXSIZE);
+    int needed = captionTextWidth(text);
+    if (style & WS_SYSMENU) {
+        needed += buttonWidth;    // the close box
+        if (!(exStyle & WS_EX_DLGMODALFRAME)) needed += GetSystemMetrics(SM_CXSMICON) + 2;
+    }
+    if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) needed += 2 * buttonWidth;
+    RECT w, c;
+    GetWindowRect(window, &w);
+    GetClientRect(window, &c);
+    int frames = (w.right - w.left) - c.right;
+    // The caption's own margins: a few pixels before the text and after it.
+    needed += frames + 4 * GetSystemMetrics(SM_CXEDGE) + 8;
+    int width = w.right - w.left;
+    if (needed <= width) return;
+    int grow = needed - width;
+    SetWindowPos(window, nullptr, 0, 0, needed, w.bottom - w.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ChildMove move = {window, grow / 2};
+    EnumChildWindows(window, moveChild, reinterpret_cast<LPARAM>(&move));
+}
+
+int messageBox(std::string_view text, std::string_view caption, UINT type) {
+    std::string t(text), c(caption);
+    BoxScope scope;
+    if (!boxHook) boxHook = SetWindowsHookExA(WH_CBT, boxHookProc, nullptr, GetCurrentThreadId());
+    int answer = MessageBoxA(winUnit.mainWindow, t.c_str(), c.c_str(), type);
+    if (boxHook) {
+        UnhookWindowsHookEx(boxHook);
+        boxHook = nullptr;
+    }
+    return answer;
+}
+
+INT_PTR modalDialog(HINSTANCE instance, const char* name, DLGPROC procedure) {
+    BoxScope scope;
+    return DialogBoxParamA(instance, name, winUnit.mainWindow, procedure, 0);
+}
+
+void showMessage(std::string_view text) { messageBox(text, "A message from ZEL", MB_OK); }
 
 FARPROC getCheckedProc(const char* library, const char* procedure, int ordinal) {
     HMODULE module = LoadLibraryA(library);
@@ -20,6 +148,11 @@ FARPROC getCheckedProc(const char* library, const char* procedure, int ordinal) 
         return nullptr;
     }
     return byName;
+}
+
+FARPROC getNamedProc(const char* library, const char* procedure) {
+    HMODULE module = LoadLibraryA(library);
+    return module ? GetProcAddress(module, procedure) : nullptr;
 }
 
 void initScreen() {
@@ -59,6 +192,7 @@ void updateBackground() {
 bool dialogBase(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
+        fitCaption(dialog);
         placeDialog(dialog);
         return false;
     case WM_SYSCOMMAND:
@@ -140,4 +274,18 @@ bool registerMainClass(HINSTANCE instance, const char* name, WNDPROC procedure, 
     wc.hbrBackground = winUnit.backgroundBrush ? winUnit.backgroundBrush : reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = name;
     return RegisterClassA(&wc) != 0;
+}
+
+void AltRelease::took(const MSG& msg) {
+    bool key = msg.message == WM_SYSKEYDOWN || msg.message == WM_KEYDOWN;
+    if (key && (msg.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0)) pending = true;
+}
+
+bool AltRelease::swallow(const MSG& msg) {
+    if (msg.wParam != VK_MENU) return false;
+    bool fresh = (msg.lParam & (1L << 30)) == 0;    // not a repeat of a held key
+    if ((msg.message == WM_SYSKEYDOWN || msg.message == WM_KEYDOWN) && fresh) pending = false;
+    if (!pending || (msg.message != WM_SYSKEYUP && msg.message != WM_KEYUP)) return false;
+    pending = false;
+    return true;
 }

@@ -39,7 +39,7 @@ INT_PTR CALLBACK askProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 std::string ask(const char* dialogName, std::string_view prompt, int limit) {
     editor.editLimit = limit;
     unit.dialogText = prompt;
-    DialogBoxParamA(editorWindow.instance, dialogName, winUnit.mainWindow, askProc, 0);
+    modalDialog(editorWindow.instance, dialogName, askProc);
     std::string answer = unit.dialogText.str();
     unit.dialogText.clear();
     return answer;
@@ -134,7 +134,7 @@ bool loadMenu(bool checkPassword) {
 
 void saveMenu() {
     setBusyCursor(true);
-    editor.ready = false;
+    BusyScope busy;
     editor.menuChanged = false;
     SetWindowTextA(winUnit.mainWindow, "Saving menu . . .");
     if (editor.itemCount > 0) sortItems();
@@ -146,13 +146,12 @@ void saveMenu() {
     notifyShellMenu();
     showCaption();
     showItem();
-    editor.ready = true;
     setBusyCursor(false);
 }
 
 void saveMenuAs() {
     storeItem();
-    editor.ready = false;
+    BusyScope busy;
     for (;;) {
         std::string answer = upperCase(removeSpaces(ask(
             "SAVEAS", "Type 1-8 letters, but no \".\" or \":\" or \"\\\"!  I'll add \".ZEL\" to the name when I save the file.",
@@ -167,7 +166,7 @@ void saveMenuAs() {
         editor.menuName = answer + ".ZEL";
         if (GetFileAttributesA(menuPath().c_str()) != INVALID_FILE_ATTRIBUTES) {
             std::string caption = "Menu \"" + editor.menuName.str() + "\" already exists!";
-            if (MessageBoxA(winUnit.mainWindow, "Overwrite this file?", caption.c_str(), MB_YESNO | MB_SYSTEMMODAL) != IDYES) {
+            if (messageBox("Overwrite this file?", caption, MB_YESNO | MB_SYSTEMMODAL) != IDYES) {
                 editor.menuName = old;
                 continue;
             }
@@ -175,7 +174,6 @@ void saveMenuAs() {
         saveMenu();
         break;
     }
-    editor.ready = true;
 }
 
 void askSaveChanges(SaveReason reason) {
@@ -183,15 +181,14 @@ void askSaveChanges(SaveReason reason) {
     storeItem();
     if (!editor.menuChanged) return;
     editor.menuChanged = false;
-    editor.ready = false;
+    BusyScope busy;
     std::string caption = "ZEL menu " + menuTitle() + " has changed!";
     std::string text = std::string("Save menu changes to disk before ") +
                        (reason == SaveReason::exit ? "exit from menu editor" : "load new menu into editor") + "?";
-    if (MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_YESNO | MB_SYSTEMMODAL | MB_ICONQUESTION) == IDYES) {
+    if (messageBox(text, caption, MB_YESNO | MB_SYSTEMMODAL | MB_ICONQUESTION) == IDYES) {
         if (!editor.menuName.empty()) saveMenu();
         else saveMenuAs();
     }
-    editor.ready = true;
 }
 
 void newMenu() {
@@ -205,9 +202,9 @@ void newMenu() {
 }
 
 void openMenu() {
-    editor.ready = false;
+    BusyScope busy;
     unit.dialogText.clear();
-    DialogBoxParamA(editorWindow.instance, "OPEN", winUnit.mainWindow, openProc, 0);
+    modalDialog(editorWindow.instance, "OPEN", openProc);
     std::string name = unit.dialogText.str();
     unit.dialogText.clear();
     if (!name.empty()) {
@@ -217,12 +214,11 @@ void openMenu() {
         if (!loadMenu(true)) return;
         notifyShellMenu();
     }
-    editor.ready = true;
 }
 
 void pruneMenu() {
     storeItem();
-    editor.ready = false;
+    BusyScope busy;
     PruneResult result = markBadItems(showProgress);
     if (result.marked) {
         editor.currentItem = result.first;
@@ -231,7 +227,6 @@ void pruneMenu() {
     }
     showMessage(pruneMessage(result.marked));
     showCaption();
-    editor.ready = true;
 }
 
 void addDroppedFiles(HDROP drop) {

@@ -56,6 +56,8 @@ void showFieldHelp(HWND focused) {
 }
 
 void jumpToLetter(char c) {
+    // A jump is a move like any other: the shown item is kept first.
+    storeItem();
     int found = itemStartingWith(c);
     if (!found) return;
     editor.currentItem = found;
@@ -64,7 +66,24 @@ void jumpToLetter(char c) {
     notifyShellItem();
 }
 
-// The shell's side of a command: 701-703.
+void answerRequest(const ShellRequest& request) {
+    if (editor.menuName.empty()) return;
+    if (request.kind == ShellRequestKind::openMenu) {
+        askSaveChanges(SaveReason::load);
+        // Whatever arrives, only a menu of our own directory is opened.
+        editor.menuName = menuNameFrom(request.menu).str() + ".ZEL";
+        editor.currentItem = 1;
+        // A save in the question told the shell the old menu: it follows us back.
+        if (loadMenu(true)) notifyShellMenu();
+    } else if (request.item >= 1 && request.item <= maxMenuItems && request.item != editor.currentItem) {
+        storeItem();
+        editor.currentItem = request.item;
+        showItem();
+    }
+}
+
+// The shell's side of a command: 701-703. What comes while the editor is
+// busy (a box of ours is up, an operation is under way) waits for it.
 void shellRequest(EditorLinkCommand id, LPARAM value) {
     auto number = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
     if (id == EditorLinkCommand::toEditorMenuFirstHalf) {
@@ -72,20 +91,43 @@ void shellRequest(EditorLinkCommand id, LPARAM value) {
         unpackMenuNameHalf(static_cast<std::uint32_t>(value), 0, editor.shellMenuName);
         return;
     }
-    if (!editor.ready || editor.menuName.empty()) return;
+    ShellRequest request;
     if (id == EditorLinkCommand::toEditorMenuSecondHalf) {
         unpackMenuNameHalf(static_cast<std::uint32_t>(value), 1, editor.shellMenuName);
         std::string name(editor.shellMenuName, 8);
         while (!name.empty() && name.back() == ' ') name.pop_back();
-        askSaveChanges(SaveReason::load);
-        // Whatever arrives, only a menu of our own directory is opened.
-        editor.menuName = menuNameFrom(name).str() + ".ZEL";
-        editor.currentItem = 1;
-        loadMenu(true);
-    } else if (id == EditorLinkCommand::toEditorItem && number >= 1 && number <= maxMenuItems && number != editor.currentItem) {
-        storeItem();
-        editor.currentItem = number;
-        showItem();
+        request.kind = ShellRequestKind::openMenu;
+        request.menu = name;
+    } else {
+        request.kind = ShellRequestKind::showItem;
+        request.item = number;
+    }
+    if (!editor.ready) queueRequest(std::move(request));
+    else answerRequest(request);
+}
+
+// Exit, Close, the shell's end: the save question, then the window goes.
+// While a box of ours is up (the shell ends under a question) it waits
+// for the editor to be idle: the operation under way finishes first.
+void requestClose() {
+    if (!editor.ready) {
+        editor.closePending = true;
+        return;
+    }
+    askSaveChanges(SaveReason::exit);
+    if (winUnit.mainWindow) DestroyWindow(winUnit.mainWindow);
+}
+
+// What waited for the editor to be idle, in the order it came.
+void runPendingWork() {
+    while (editor.ready && winUnit.mainWindow && workPending()) {
+        ShellRequest request;
+        if (takeRequest(request)) {
+            answerRequest(request);
+            continue;
+        }
+        editor.closePending = false;
+        requestClose();
     }
 }
 
@@ -150,10 +192,7 @@ void command(int id, LPARAM lParam) {
     case CMD_SAVEAS: saveMenuAs(); break;
     case CMD_OPEN: openMenu(); break;
     case CMD_PRUNE: pruneMenu(); break;
-    case CMD_EXIT:
-        askSaveChanges(SaveReason::exit);
-        DestroyWindow(winUnit.mainWindow);
-        break;
+    case CMD_EXIT: requestClose(); break;
     case CMD_CREATEWIN:
     case CMD_CREATEDOS:
     case CMD_CREATEBOTH: createMenu(static_cast<ProgramKind>(id - 110)); break;
@@ -207,13 +246,44 @@ void command(int id, LPARAM lParam) {
         else showHelp("ZELW.HLP", "ZELWHELP", "ZEL Help -- Launching programs");
         setBusyCursor(false);
         break;
-    case CMD_ABOUT:
-        editor.ready = false;
+    case CMD_ABOUT: {
+        BusyScope busy;
         PostMessageA(editorWindow.shellWindow, WM_COMMAND, linkId(EditorLinkCommand::toShellAbout), 0);
-        editor.ready = true;
         break;
+    }
     default: break;
     }
+}
+
+// The Commands field is several lines high, but an item's commands are one
+// line of the file: a line break typed (Ctrl+Enter) or pasted there becomes
+// "~", the step separator, so a pasted list of commands is kept as steps.
+WNDPROC commandsFieldProc = nullptr;
+
+LRESULT CALLBACK oneLineProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR && (wParam == '\r' || wParam == '\n')) wParam = '~';
+    if (message == WM_PASTE) {
+        std::string text;
+        if (IsClipboardFormatAvailable(CF_TEXT) && OpenClipboard(field)) {
+            if (HANDLE data = GetClipboardData(CF_TEXT)) {
+                if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+                    text = p;
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+        }
+        if (!holdsLineBreak(text)) return CallWindowProcA(commandsFieldProc, field, message, wParam, lParam);
+        text = lineBreaksAs(text, '~');
+        SendMessageA(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        return 0;
+    }
+    return CallWindowProcA(commandsFieldProc, field, message, wParam, lParam);
+}
+
+void keepCommandsOneLine(HWND field) {
+    commandsFieldProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oneLineProc)));
 }
 
 bool customColours() { return winUnit.backgroundBrush && unit.backgroundColor != defaultColorIndex; }
@@ -221,12 +291,17 @@ bool customColours() { return winUnit.backgroundBrush && unit.backgroundColor !=
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
-        askSaveChanges(SaveReason::exit);
+        // Every way out asked its save question before the window went. The
+        // items outlive the window (freed when the loop has ended), and
+        // nothing reads the fields from here on.
+        winUnit.mainWindow = nullptr;
         closeHelp("ZELWEDIT.HLP");
         if (winUnit.backgroundBrush) DeleteObject(winUnit.backgroundBrush);
         winUnit.backgroundBrush = nullptr;
-        freeItems();
         PostQuitMessage(0);
+        return 0;
+    case WM_CLOSE:
+        requestClose();
         return 0;
     case WM_SETFOCUS:
         focusField();
@@ -259,7 +334,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return reinterpret_cast<LRESULT>(winUnit.backgroundBrush);
     }
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) askSaveChanges(SaveReason::exit);
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            requestClose();
+            return 0;
+        }
         break;
     case WM_INITMENUPOPUP:
     case WM_MENUSELECT:
@@ -299,11 +377,6 @@ bool letterJump(MSG& msg) {
 
 }  // namespace
 
-FARPROC getNamedProc(const char* library, const char* procedure) {
-    HMODULE module = LoadLibraryA(library);
-    return module ? GetProcAddress(module, procedure) : nullptr;
-}
-
 void setFieldText(int id, std::string_view text) {
     std::string s(text);
     SetDlgItemTextA(winUnit.mainWindow, id, s.c_str());
@@ -323,8 +396,8 @@ void showCaption() {
 }
 
 void storeItem() {
-    if (editor.storing || editor.currentItem < 1 || editor.currentItem > maxMenuItems) return;
-    editor.ready = false;
+    if (!winUnit.mainWindow || editor.storing || editor.currentItem < 1 || editor.currentItem > maxMenuItems) return;
+    BusyScope busy;
     editor.storing = true;
     ItemFields f;
     f.name = fieldText(IDC_NAME, itemNameWidth);
@@ -333,11 +406,10 @@ void storeItem() {
     storeFields(f);
     editor.storing = false;
     editor.currentField = EditField::name;
-    editor.ready = true;
 }
 
 void showItem() {
-    if (editor.storing) return;
+    if (!winUnit.mainWindow || editor.storing) return;
     keepCurrentInRange();
     setFieldText(IDC_ITEMLABEL, "Item " + intToText(editor.currentItem));
     setFieldText(IDC_NEWLABEL, editor.currentItem > editor.itemCount ? "(new)" : "");
@@ -429,6 +501,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
         freeItems();
         return 255;
     }
+    winUnit.boxOpens = enterBusy;
+    winUnit.boxCloses = [] { leaveBusy(); };
+    keepCommandsOneLine(control(IDC_COMMANDS));
     initScreen();
     RECT r;
     GetWindowRect(winUnit.mainWindow, &r);
@@ -443,7 +518,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     if (!setHomeDir()) {
         showMessage("ZEL's directory has too long a name. Please move ZEL to a folder with a shorter path.");
         DestroyWindow(winUnit.mainWindow);
-        return 1;
+        freeItems();
+        return 255;    // as the shell ends then
     }
     // A menu without a file starts with blank settings the other programs read as defaults.
     editor.settingsLine.resize(editorSettingsLength, ' ');
@@ -461,18 +537,28 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     }
     ShowWindow(winUnit.mainWindow, showCommand);
     editor.menuChanged = false;
-    editor.ready = true;
+    leaveBusy();    // start-up is over
     setBusyCursor(false);
 
     MSG msg;
+    AltRelease altRelease;
+    runPendingWork();
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        letterJump(msg);
-        if (winUnit.mainWindow && IsWindow(winUnit.mainWindow) && !isHelpWindowMessage(msg) &&
-            TranslateAcceleratorA(winUnit.mainWindow, editorWindow.accelerators, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        if (altRelease.swallow(msg)) continue;
+        MSG key = msg;
+        if (letterJump(msg)) altRelease.took(key);
+        if (winUnit.mainWindow && !isHelpWindowMessage(msg) &&
+            TranslateAcceleratorA(winUnit.mainWindow, editorWindow.accelerators, &msg)) {
+            altRelease.took(msg);
+        } else {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        // Every operation and box of ours has ended once we are back here.
+        runPendingWork();
     }
+    // Only now: a caller that a close interrupted may still have held them.
+    freeItems();
     if (editorWindow.accelerators) DestroyAcceleratorTable(editorWindow.accelerators);
     if (editorWindow.busyCursor) DestroyCursor(editorWindow.busyCursor);
     UnregisterClassA("ZELWEDIT", instance);

@@ -96,15 +96,47 @@ void clearItems() {
     editor.itemCount = 0;
 }
 
+// ---- Busy and idle -------------------------------------------------------------
+
+void enterBusy() {
+    ++editor.busyDepth;
+    editor.ready = false;
+}
+
+bool leaveBusy() {
+    if (editor.busyDepth > 0) --editor.busyDepth;
+    editor.ready = editor.busyDepth == 0;
+    return editor.ready;
+}
+
+bool workPending() { return editor.closePending || !editor.pendingRequests.empty(); }
+
+void queueRequest(ShellRequest request) {
+    // A new menu makes what was asked before it moot.
+    if (request.kind == ShellRequestKind::openMenu) editor.pendingRequests.clear();
+    editor.pendingRequests.push_back(std::move(request));
+}
+
+bool takeRequest(ShellRequest& request) {
+    if (editor.pendingRequests.empty()) return false;
+    request = std::move(editor.pendingRequests.front());
+    editor.pendingRequests.erase(editor.pendingRequests.begin());
+    return true;
+}
+
 // ---- Items ------------------------------------------------------------------
 
 bool storeFields(const ItemFields& fields) {
     int n = editor.currentItem;
     if (n < 1 || n > maxMenuItems) return false;
     EditorItems& it = items();
-    std::string_view name = trimmedRight(fields.name.view());
-    std::string_view commands = trimmedRight(fields.commands.view());
-    std::string_view password = trimmedRight(fields.password.view());
+    // A line break in Commands separates steps, as "~" does; elsewhere it is a blank.
+    std::string nameText = lineBreaksAs(fields.name.view(), ' ');
+    std::string commandsText = lineBreaksAs(fields.commands.view(), '~');
+    std::string passwordText = lineBreaksAs(fields.password.view(), ' ');
+    std::string_view name = trimmedRight(nameText);
+    std::string_view commands = trimmedRight(commandsText);
+    std::string_view password = trimmedRight(passwordText);
     it.names[n] = trimmedRight(it.names[n].view());
     it.commands[n] = trimmedRight(it.commands[n].view());
     it.passwords[n] = trimmedRight(it.passwords[n].view());
@@ -228,7 +260,10 @@ void sortItems() {
 std::string menuFileText() {
     if (editor.settingsLine.empty()) editor.settingsLine.resize(editorSettingsLength, ' ');
     editor.settingsLine[0] = formatMark;
-    return menulib::menuFileBytes(editor.settingsLine.view(), editor.secondLine.view(), EditorTable());
+    EditorTable table;
+    // A line break inside a field would move every later line: nothing rather than that.
+    if (!menulib::fieldsAreLines(editor.settingsLine.view(), editor.secondLine.view(), table)) return "";
+    return menulib::menuFileBytes(editor.settingsLine.view(), editor.secondLine.view(), table);
 }
 
 bool writeAll(std::FILE* out, std::string_view bytes) {
@@ -239,6 +274,7 @@ bool writeAll(std::FILE* out, std::string_view bytes) {
 
 bool writeMenuFile(const std::string& path) {
     std::string text = menuFileText();
+    if (text.empty()) return false;
     std::size_t dot = path.find_last_of('.');
     std::size_t slash = path.find_last_of("\\/:");
     std::string temporary =

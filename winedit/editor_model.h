@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "common/menu_format.h"
 #include "common/short_string.h"
 #include "wincommon/text_helpers.h"
@@ -36,6 +37,15 @@ struct ItemFields {
 
 enum class EditField : std::uint8_t { name = 1, password = 2, commands = 3 };
 
+// A request of the shell's that came while the editor was busy, answered
+// once it is idle again.
+enum class ShellRequestKind : std::uint8_t { openMenu, showItem };
+struct ShellRequest {
+    ShellRequestKind kind = ShellRequestKind::showItem;
+    std::string menu;   // openMenu: the name, without ".ZEL"
+    int item = 0;       // showItem
+};
+
 struct EditorState {
     EditorItems* items = nullptr;   // taken once at start-up
     MenuFileName menuName;          // "MAINMENU.ZEL"; empty for an untitled menu
@@ -47,7 +57,10 @@ struct EditorState {
     int leftOutItems = 0;           // items of the file after the 500th: a save drops them
     bool storing = false;
     bool closing = false;           // refused edit password: no save question
-    bool ready = false;             // may act on the shell's requests
+    bool ready = false;             // may act on the shell's requests: no operation or box of ours is under way
+    int busyDepth = 1;              // operations and boxes under way; start-up counts as one
+    bool closePending = false;      // a close that came while busy, done once idle
+    std::vector<ShellRequest> pendingRequests;
     int editLimit = 8;
     Text settingsLine;
     Text secondLine;
@@ -60,6 +73,27 @@ void freeItems();
 // Back to the state before start-up (the items freed).
 void resetEditor();
 void clearItems();
+
+// ---- Busy and idle -------------------------------------------------------------
+
+// An operation or a box under way: ready is off while any scope lives, so
+// the shell's requests and a close wait for the editor to be idle.
+void enterBusy();
+// True when the editor has become idle.
+bool leaveBusy();
+class BusyScope {
+public:
+    BusyScope() { enterBusy(); }
+    ~BusyScope() { leaveBusy(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+// Something waits for the editor to be idle: queued requests or a close.
+bool workPending();
+// A menu request drops the requests queued before it.
+void queueRequest(ShellRequest request);
+// The first queued request, taken off the queue; false when there is none.
+bool takeRequest(ShellRequest& request);
 
 // ---- Items ------------------------------------------------------------------
 
@@ -96,6 +130,7 @@ bool readMenuFile(const std::string& path);
 // Sorts by name, dropping deleted (unnamed) items; currentItem follows its item.
 void sortItems();
 // The file's lines: settings, second line, three per item; CR LF each.
+// Empty when a line would hold CR or LF (the writer then writes nothing).
 std::string menuFileText();
 // Writes the text to a file beside path and puts it in place of path only
 // when every byte was written. False (path untouched) on any failure.

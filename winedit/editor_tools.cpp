@@ -62,14 +62,6 @@ std::string lineWithCustomFont(std::string_view line2, const FontField& font) {
 
 // ---- Files as items -------------------------------------------------------------
 
-std::string fileExtension(std::string_view path) {
-    std::size_t dot = path.find_last_of('.');
-    if (dot == std::string_view::npos) return "";
-    return upperCase(path.substr(dot + 1, 3));
-}
-
-bool isProgramExtension(std::string_view e) { return e == "EXE" || e == "COM" || e == "BAT" || e == "PIF"; }
-
 std::string associationPrefix(std::string_view value) {
     std::string v(value.substr(0, value.find('^')));
     if (v.empty() || v.back() != ' ') v += ' ';
@@ -144,13 +136,11 @@ CreatedMenu createProgramMenu(const CreateWalk& w) {
     CreatedMenu menu;
     menu.items = createdMenuStart(kindTitle(w.kind), true);
     bool asking = w.ask != nullptr;
+    bool stopped = false;
+    auto stop = [&] { return stopped = stopped || (w.stop && w.stop()); };
     auto visit = [&](const std::string& dir, const std::vector<DirEntry>& entries) {
         for (const DirEntry& e : entries) {
             if (e.directory || !isProgramName(e.name)) continue;
-            if (menu.items.size() >= std::size_t(maxMenuItems)) {
-                menu.limitReached = true;
-                continue;
-            }
             std::string path = dir + e.name;
             std::optional<ProgramKind> is = programKindOf(e.name, w.reader(path));
             if (!is || (w.kind != ProgramKind::all && w.kind != *is)) continue;
@@ -162,15 +152,28 @@ CreatedMenu createProgramMenu(const CreateWalk& w) {
             }
             if (asking) {
                 IncludeAnswer a = w.ask(e.name);
-                if (a == IncludeAnswer::no) continue;
+                if (a == IncludeAnswer::no) {
+                    if (stop()) return false;
+                    continue;
+                }
                 if (a == IncludeAnswer::yesToAll) asking = false;
             }
             menu.items.push_back({programItemName(e.name), commands});
             if (w.added) w.added(int(menu.items.size()));
+            // The 500th item fills the menu: the limit is reached then, not
+            // only when one more program turns up.
+            if (menu.items.size() >= std::size_t(maxMenuItems)) {
+                menu.limitReached = true;
+                return false;
+            }
+            if (stop()) return false;
         }
         return true;
     };
-    for (char d : w.drives) walkTree(std::string(1, d) + ":\\", w.list, visit, w.skip);
+    for (char d : w.drives) {
+        if (menu.limitReached || stopped) break;
+        walkTree(std::string(1, d) + ":\\", w.list, visit, w.skip);
+    }
     return menu;
 }
 

@@ -29,9 +29,6 @@ std::string lineWithCustomFont(std::string_view line2, const menulib::FontField&
 
 // ---- Files as items -------------------------------------------------------------
 
-// The extension after the last "." (at most 3 characters), upper case.
-std::string fileExtension(std::string_view path);
-bool isProgramExtension(std::string_view extension);
 // The associated program's profile value made a command prefix: cut before
 // its first "^", ending in one blank. "" when there is none.
 std::string associationPrefix(std::string_view profileValue);
@@ -49,7 +46,7 @@ std::string notAnItemMessage(std::string_view path, ProgramItemFit fit);
 // and the question lets in, in walk order.
 struct CreatedMenu {
     std::vector<FixedMenuItem> items;
-    bool limitReached = false;          // a program was found after the 500th item
+    bool limitReached = false;          // the 500th item was added: the walk ended there
     std::vector<std::string> leftOut;   // programs no item can run, a line each
 };
 enum class IncludeAnswer : std::uint8_t { yes, no, yesToAll };
@@ -88,6 +85,8 @@ struct CreateWalk {
     std::function<IncludeAnswer(const std::string& fileName)> ask;
     std::function<void(int count)> added;
     std::function<bool(const std::string& dir)> skip;
+    // Asked after each question and item: true ends the walk (nullptr: never).
+    std::function<bool()> stop;
 };
 CreatedMenu createProgramMenu(const CreateWalk& walk);
 

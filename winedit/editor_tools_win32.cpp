@@ -236,7 +236,7 @@ bool hardDrive(char letter) {
 // ---- Colours ------------------------------------------------------------------
 
 void setColors(bool forEditor) {
-    editor.ready = false;
+    BusyScope busy;
     unit.placeAtBottom = true;
     std::uint8_t savedText = unit.textColor, savedBack = unit.backgroundColor;
     if (forEditor) {
@@ -248,7 +248,7 @@ void setColors(bool forEditor) {
         int b = colorLetterIndex(settingAtPos(posShellBackColor));
         colorBox = {t < 0 ? 16 : t, b < 0 ? 16 : b};
     }
-    INT_PTR ok = DialogBoxParamA(editorWindow.instance, "COLOR", winUnit.mainWindow, colorProc, 0);
+    INT_PTR ok = modalDialog(editorWindow.instance, "COLOR", colorProc);
     unit.dialogText.clear();
     if (ok == 1) {
         int textPos = forEditor ? posEditorTextColor : posShellTextColor;
@@ -261,7 +261,6 @@ void setColors(bool forEditor) {
         unit.backgroundColor = savedBack;
     }
     updateBackground();
-    editor.ready = true;
 }
 
 // ---- Fonts --------------------------------------------------------------------
@@ -304,9 +303,11 @@ void chooseOtherFont() {
     cf.nSizeMin = 5;
     cf.nSizeMax = unit.screenWidth / 20;
     cf.nFontType = SCREEN_FONTTYPE;
-    editor.ready = false;
-    BOOL chosen = choose(&cf);
-    editor.ready = true;
+    BOOL chosen;
+    {
+        BusyScope busy;
+        chosen = choose(&cf);
+    }
     setBusyCursor(false);
     if (!chosen) return;
     setBusyCursor(true);
@@ -408,17 +409,13 @@ bool pseudoFolder(const std::string& dir) {
 }
 
 void createMenu(ProgramKind kind) {
-    editor.ready = false;
+    BusyScope busy;
     std::string caption = "Create menu for all " + std::string(kindWords(kind)) + " programs";
-    int answer = MessageBoxA(winUnit.mainWindow, "Do you want to be prompted on whether each program should be included?",
-                             caption.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL) {
-        editor.ready = true;
-        return;
-    }
+    int answer = messageBox("Do you want to be prompted on whether each program should be included?", caption,
+                            MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
     bool prompts = answer == IDYES;
     askSaveChanges(SaveReason::load);
-    editor.ready = false;
     editor.menuChanged = true;
     SetWindowTextA(winUnit.mainWindow, "Searching hard disk . . .");
     clearItems();
@@ -426,7 +423,6 @@ void createMenu(ProgramKind kind) {
     void* check = std::malloc(4);
     if (!check) {
         showMessage("There's too little memory to do this.  Try closing some programs.");
-        editor.ready = true;
         return;
     }
     CreateWalk walk;
@@ -439,11 +435,12 @@ void createMenu(ProgramKind kind) {
     if (prompts)
         walk.ask = [](const std::string& name) {
             setBusyCursor(false);
-            int include = MessageBoxA(nullptr, "Include file?\n\r\n\rCANCEL = no more prompts", name.c_str(),
-                                      MB_YESNOCANCEL | MB_SYSTEMMODAL);
+            int include = messageBox("Include file?\n\r\n\rCANCEL = no more prompts", name, MB_YESNOCANCEL | MB_SYSTEMMODAL);
             setBusyCursor(true);
             return include == IDNO ? IncludeAnswer::no : include == IDCANCEL ? IncludeAnswer::yesToAll : IncludeAnswer::yes;
         };
+    // A close asked for at a question: the walk ends, what was found stays.
+    walk.stop = [] { return editor.closePending; };
     walk.added = [](int count) { SetWindowTextA(winUnit.mainWindow, ("Item " + intToText(count) + " added").c_str()); };
     setBusyCursor(true);
     CreatedMenu created = createProgramMenu(walk);
@@ -471,16 +468,14 @@ void createMenu(ProgramKind kind) {
     focusField();
     SetWindowTextA(winUnit.mainWindow, "Editing untitled ZEL menu");
     editor.menuName.clear();
-    editor.ready = true;
     setBusyCursor(false);
 }
 
 void findFile() {
-    editor.ready = false;
+    BusyScope busy;
     unit.placeAtBottom = true;
     editor.editLimit = 79;
     unit.dialogText = "Enter filename -- wildcards are OK.";
-    DialogBoxParamA(editorWindow.instance, "FIND", winUnit.mainWindow, findProc, 0);
+    modalDialog(editorWindow.instance, "FIND", findProc);
     unit.dialogText.clear();
-    editor.ready = true;
 }

@@ -19,9 +19,6 @@ struct EditorWindow {
 };
 extern EditorWindow editorWindow;
 
-// A procedure of a system library found by its name (Win32 libraries do
-// not keep the ordinals of their 16-bit forebears).
-FARPROC getNamedProc(const char* library, const char* procedure);
 
 // Window and items.
 void storeItem();

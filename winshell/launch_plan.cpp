@@ -142,6 +142,7 @@ LaunchPlan planLaunch(std::string_view commands, bool dosAtLeast330) {
                     std::string_view args = p.substr(w);
                     if (!args.empty() && args[0] == ' ') args.remove_prefix(1);
                     plan.arguments = std::string(args);
+                    plan.byAssociation = !isProgramExtension(fileExtension(plan.program));
                 } else {
                     plan.batch = true;
                 }
@@ -180,6 +181,9 @@ LaunchPlan planLaunch(std::string_view commands, bool dosAtLeast330) {
         }
     }
     if (plan.batch) {
+        // A step that failed (a misspelt name among them) leaves its
+        // console open, its message readable, until a key.
+        plan.lines.push_back(failedStepPause);
         for (std::string& l : batchReturnLines(unit.homeDir.view())) plan.lines.push_back(l);
         plan.program.clear();
         plan.arguments.clear();

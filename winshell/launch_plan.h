@@ -36,12 +36,16 @@ struct LaunchPlan {
     bool batch = false;                    // lines hold the whole batch file
     std::vector<std::string> lines;        // ZEL$$.BAT, when batch
     std::string program, arguments;        // a direct start, when not batch
+    bool byAssociation = false;            // program is a document: its type's program opens it
     std::vector<std::string> messages;     // not-found messages, in order
 };
 // Normalises commands and takes every part through checkCommandPart(),
 // making drive and directory changes current on the way. The caller has
 // made homeDir current first.
 LaunchPlan planLaunch(std::string_view commands, bool dosAtLeast330);
+
+// The batch file's line after the item's steps.
+constexpr const char* failedStepPause = "IF ERRORLEVEL 1 PAUSE";
 
 // The two lines that take the batch file back to homeDir.
 std::vector<std::string> batchReturnLines(std::string_view homeDir);

@@ -45,7 +45,7 @@ bool passwordCheck(int mode, std::string_view stored) {
     shell.dialogMode = mode;
     std::string wanted = normalisePassword(stored);
     if (shell.confirmMode == '!' || wanted.empty()) return true;
-    DialogBoxParamA(shell.instance, "PASS", winUnit.mainWindow, askProc, 0);
+    modalDialog(shell.instance, "PASS", askProc);
     std::string typed = normalisePassword(unit.dialogText.view());
     if (shell.dialogMode == 1 && typed == wanted) return true;
     if (shell.dialogMode == 1 && !unit.dialogText.empty()) showMessage("Sorry, your password didn't match.");
@@ -66,7 +66,7 @@ bool checkEditorPassword() { return passwordCheck(9, shellMenu.menuPassword.view
 
 bool askQuestion() {
     shell.dialogMode = 40;
-    DialogBoxParamA(shell.instance, "PARAMS", winUnit.mainWindow, askProc, 0);
+    modalDialog(shell.instance, "PARAMS", askProc);
     return shell.dialogMode == 1;
 }
 

@@ -162,7 +162,7 @@ void loadShellMenu(MenuLoad how) {
     if (editorOpen() && shell.listShowing && !IsIconic(main)) {
         RECT e;
         GetWindowRect(shell.editorWindow, &e);
-        if (e.top < 5) moveTo(belowEditor(m, e.bottom, shell.bigWidth));
+        if (editorAtTop(e.top)) moveTo(belowEditor(m, e.bottom, shell.bigWidth));
     }
 
     if (IsIconic(main)) updateCaption();
@@ -174,6 +174,6 @@ void loadShellMenu(MenuLoad how) {
 void showAbout() {
     if (shell.aboutOpen) return;
     shell.aboutOpen = true;
-    DialogBoxParamA(shell.instance, "ABOUT", winUnit.mainWindow, aboutProc, 0);
+    modalDialog(shell.instance, "ABOUT", aboutProc);
     shell.aboutOpen = false;
 }

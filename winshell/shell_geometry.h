@@ -29,6 +29,9 @@ int bigWidthFrom(const ScreenMetrics& m, int widestName, int menuBarWidth, int T
 bool isBigPlacement(const ScreenMetrics& m, const Box& window, int oldB);
 // The window made B wide around its old centre, kept on the screen.
 Box recentred(const ScreenMetrics& m, const Box& window, int B);
+// The editor stands where it puts itself, at the top of the screen: the
+// shell then keeps to the column below it.
+inline bool editorAtTop(int editorTop) { return editorTop < 5; }
 // Right below an editor window whose bottom edge is editorBottom.
 Box belowEditor(const ScreenMetrics& m, int editorBottom, int B);
 // Heights under which the list is not showing.

@@ -1,6 +1,8 @@
 // Running the selected item: directly with WinExec, or through ZEL$$.BAT.
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <string>
 #include "common/menu_format.h"
@@ -62,8 +64,37 @@ std::string programToStart(const std::string& program) {
     return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
 }
 
+using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+
+// The document's full name, as the user knows it (we stand in its folder).
+std::string fullName(const std::string& file) {
+    char full[MAX_PATH];
+    DWORD n = GetFullPathNameA(file.c_str(), MAX_PATH, full, nullptr);
+    return n > 0 && n < MAX_PATH ? std::string(full, n) : file;
+}
+
+// A document opens through the program its type is associated with; what
+// went wrong, or "" when it started.
+std::string openDocument(const LaunchPlan& plan, int show) {
+    auto open = reinterpret_cast<ShellExecuteFn>(reinterpret_cast<void (*)()>(getNamedProc("SHELL32.DLL", "ShellExecuteA")));
+    INT_PTR result = SE_ERR_NOASSOC;
+    if (open) {
+        const char* arguments = plan.arguments.empty() ? nullptr : plan.arguments.c_str();
+        result = reinterpret_cast<INT_PTR>(open(winUnit.mainWindow, "open", plan.program.c_str(), arguments, nullptr, show));
+    }
+    if (result > 32) return "";
+    if (result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE)
+        return "No program is associated with \"" + fullName(plan.program) + "\".";
+    return "I can't open \"" + fullName(plan.program) + "\"!";
+}
+
+std::string startProgram(const std::string& command, int show) {
+    if (WinExec(command.c_str(), static_cast<UINT>(show)) > 31) return "";
+    return "I can't start \"" + command + "\"!";
+}
+
 bool askExecute(const std::string& name) {
-    return MessageBoxA(winUnit.mainWindow, "Execute?", name.c_str(), MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL) == IDYES;
+    return messageBox("Execute?", name, MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL) == IDYES;
 }
 
 // Asks every question of the commands and puts the answers in; false when
@@ -162,8 +193,7 @@ void runCurrentItem() {
         commands = dosPromptCommand();
         break;
     case ItemKind::quitWindows:
-        if (MessageBoxA(winUnit.mainWindow, "Do you want to end your Windows session?", "Exit Windows?",
-                        MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (messageBox("Do you want to end your Windows session?", "Exit Windows?", MB_YESNO | MB_ICONQUESTION) == IDYES)
             ExitWindowsEx(EWX_LOGOFF, 0);
         return;
     case ItemKind::alreadyWindows:
@@ -192,7 +222,7 @@ void runCurrentItem() {
         // A home folder may have blanks in its name.
         if (start.find(' ') != std::string::npos) start = "\"" + start + "\"";
     } else if (!plan.program.empty()) {
-        start = programToStart(plan.program) + " " + plan.arguments;
+        start = plan.byAssociation ? plan.program : programToStart(plan.program) + " " + plan.arguments;
     }
     if (!plan.failed) {
         if (start.empty()) {
@@ -200,7 +230,8 @@ void runCurrentItem() {
         } else {
             if (shell.afterLaunch == '1') ShowWindow(winUnit.mainWindow, SW_SHOWMINIMIZED);
             else if (shell.afterLaunch == '2') applyTitlebar();
-            WinExec(start.c_str(), static_cast<UINT>(show));
+            std::string failure = plan.byAssociation ? openDocument(plan, show) : startProgram(start, show);
+            if (!failure.empty()) showMessage(failure);
             noteLaunch(shell.launchGuard, GetTickCount64());
         }
     }

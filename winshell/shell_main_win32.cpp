@@ -53,10 +53,9 @@ void placeRestored(const Box& b) {
 
 bool quitCheck() {
     if (!shell.isWindowsShell) return true;
-    int answer = MessageBoxA(winUnit.mainWindow,
-                             "Since ZEL is your Windows shell, if you quit ZEL then you must quit Windows.\r\n\r\n"
-                             "Do you want to end your Windows session?",
-                             "Exit Windows?", MB_YESNO | MB_ICONQUESTION);
+    int answer = messageBox("Since ZEL is your Windows shell, if you quit ZEL then you must quit Windows.\r\n\r\n"
+                            "Do you want to end your Windows session?",
+                            "Exit Windows?", MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES) return false;
     ExitWindowsEx(EWX_LOGOFF, 0);
     return true;
@@ -286,6 +285,10 @@ void readMetrics() {
 
 void applyBig(bool userAsked) {
     Box b = bigBox(shell.metrics, shell.bigWidth);
+    // Beside an editor at the top of the screen, Big is the column below it.
+    RECT e;
+    if (editorOpen() && GetWindowRect(shell.editorWindow, &e) && editorAtTop(e.top))
+        b = belowEditor(shell.metrics, e.bottom, shell.bigWidth);
     if (!shell.setWindowPosFn && IsIconic(winUnit.mainWindow)) {
         if (!userAsked) {
             placeRestored(b);
@@ -422,8 +425,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
 
     SetCursor(shell.arrowCursor);
     MSG msg;
+    AltRelease altRelease;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (!isHelpWindowMessage(msg) && TranslateAcceleratorA(winUnit.mainWindow, accelerators, &msg)) continue;
+        if (altRelease.swallow(msg)) continue;
+        if (!isHelpWindowMessage(msg) && TranslateAcceleratorA(winUnit.mainWindow, accelerators, &msg)) {
+            altRelease.took(msg);
+            continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -188,6 +188,52 @@ TEST_F(Editor, StoringTakesOnlyChangesAndAnUntouchedNewItemIsNeverAdded) {
     EXPECT_EQ(editor.itemCount, 1);
 }
 
+TEST_F(Editor, NoFieldPutsALineBreakIntoTheFile) {
+    items({"One"});
+    editor.currentItem = 2;
+    // Pasted lines in Commands are steps; elsewhere a break is a blank.
+    ASSERT_TRUE(store("Two\r\nlines", "date~PAUSE\r\nPAUSE\r\n\r\nEXIT\n", "p\rw"));
+    EXPECT_EQ(editor.items->names[2].str(), "Two lines");
+    EXPECT_EQ(editor.items->commands[2].str(), "date~PAUSE~PAUSE~EXIT~");
+    EXPECT_EQ(editor.items->passwords[2].str(), "p w");
+    ASSERT_TRUE(writeMenuFile(path("M.ZEL")));
+    EXPECT_EQ(read("M.ZEL"), editor.settingsLine.str() + "\r\n\r\nOne\r\nCMD1\r\n\r\nTwo lines\r\ndate~PAUSE~PAUSE~EXIT~\r\np w\r\n");
+    // The writer's own guard: a break that got past the fields writes nothing.
+    editor.items->commands[1] = "DIR\r\nPAUSE";
+    EXPECT_FALSE(writeMenuFile(path("M.ZEL")));
+    EXPECT_EQ(read("M.ZEL").find("DIR\r\n"), std::string::npos);
+    editor.secondLine = "pw\n";
+    editor.items->commands[1] = "DIR";
+    EXPECT_FALSE(writeMenuFile(path("M.ZEL")));
+}
+
+TEST_F(Editor, RequestsWhileBusyWaitAndANewMenuSupersedesWhatCameBefore) {
+    EXPECT_FALSE(editor.ready);    // start-up is busy
+    EXPECT_TRUE(leaveBusy());
+    {
+        BusyScope outer;
+        {
+            BusyScope box;
+            EXPECT_FALSE(editor.ready);
+        }
+        EXPECT_FALSE(editor.ready);    // the operation around the box goes on
+        queueRequest({ShellRequestKind::showItem, "", 3});
+        queueRequest({ShellRequestKind::openMenu, "TOOLS", 0});
+        queueRequest({ShellRequestKind::showItem, "", 2});
+        editor.closePending = true;
+    }
+    EXPECT_TRUE(editor.ready);
+    EXPECT_TRUE(workPending());
+    ShellRequest r;
+    ASSERT_TRUE(takeRequest(r));
+    EXPECT_EQ(r.kind, ShellRequestKind::openMenu);
+    EXPECT_EQ(r.menu, "TOOLS");
+    ASSERT_TRUE(takeRequest(r));
+    EXPECT_EQ(r.item, 2);
+    EXPECT_FALSE(takeRequest(r));
+    EXPECT_TRUE(workPending());    // the close, last
+}
+
 TEST_F(Editor, PagingWrapsAndNeverStepsOntoTheNewItem) {
     items({"A", "B", "C"});
     struct { int from; void (*move)(); int to; } cases[] = {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+#include "wincommon/text_helpers.h"
 #include "winedit/editor_tools.h"
 
 using namespace menulib;
@@ -108,6 +111,39 @@ TEST(EditorWalk, DepthFirstInListedOrderSkippingLinksAndPseudoFolders) {
     EXPECT_EQ(order[3], "C:\\A\\");
     EXPECT_EQ(order[4], "C:\\A\\SUB0\\");
     EXPECT_EQ(order.back(), "C:\\A\\SUB299\\");
+}
+
+// Automatic creation over one folder of .COM programs.
+CreatedMenu createOver(int programs, const std::function<bool()>& stop = nullptr) {
+    CreateWalk walk;
+    walk.kind = ProgramKind::all;
+    walk.drives = "CD";
+    walk.list = [programs](const std::string& dir, std::vector<DirEntry>& entries) {
+        if (dir == "C:\\")
+            for (int i = 0; i < programs; ++i) entries.push_back({"P" + std::to_string(i) + ".COM"});
+        return true;
+    };
+    walk.reader = [](const std::string&) { return ProgramFileRead([](std::uint64_t, std::size_t) { return std::nullopt; }); };
+    walk.stop = stop;
+    return createProgramMenu(walk);
+}
+
+TEST(EditorWalk, TheLimitIsReachedWithThe500thItemAndACloseEndsTheWalk) {
+    std::size_t fixed = createOver(0).items.size();
+    struct { int programs; std::size_t items; bool limit; } cases[] = {
+        {499 - static_cast<int>(fixed), 499, false},
+        {500 - static_cast<int>(fixed), 500, true},    // exactly full: the user is told
+        {600, 500, true},
+    };
+    for (auto& c : cases) {
+        CreatedMenu m = createOver(c.programs);
+        EXPECT_EQ(m.items.size(), c.items) << c.programs;
+        EXPECT_EQ(m.limitReached, c.limit) << c.programs;
+    }
+    int asked = 0;
+    CreatedMenu stopped = createOver(50, [&] { return ++asked == 3; });
+    EXPECT_EQ(stopped.items.size(), fixed + 3);
+    EXPECT_FALSE(stopped.limitReached);
 }
 
 TEST(EditorFind, RequestsListsAndCounts) {

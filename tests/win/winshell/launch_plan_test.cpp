@@ -83,6 +83,7 @@ struct Launch : ::testing::Test {
         fakehost::addFile("C:\\WP\\WP.EXE");
         fakehost::addFile("C:\\MENU\\ZELW.EXE");
         fakehost::addFile("C:\\MENU\\SETUP.BAT");
+        fakehost::addFile("C:\\WORK\\README.TXT");
         fakehost::setPath("C:\\DOS");
         unit.homeDir = "C:\\MENU\\";
         fakehost::setCurrent("C:\\MENU");
@@ -97,6 +98,16 @@ TEST_F(Launch, AProgramFoundLastStartsDirectlyFromItsDirectory) {
     EXPECT_EQ(plan.arguments, "/X");
     EXPECT_EQ(fakehost::current(), "C:\\WP");
     EXPECT_TRUE(plan.messages.empty());
+    EXPECT_FALSE(plan.byAssociation);
+}
+
+TEST_F(Launch, ADocumentOpensThroughItsTypesProgram) {
+    LaunchPlan plan = planLaunch("C:\\WORK\\README.TXT", true);
+    EXPECT_FALSE(plan.failed);
+    EXPECT_FALSE(plan.batch);
+    EXPECT_EQ(plan.program, "README.TXT");
+    EXPECT_TRUE(plan.byAssociation);
+    EXPECT_EQ(fakehost::current(), "C:\\WORK");
 }
 
 // A path with blanks, quoted as the created items and Find write it.
@@ -117,11 +128,14 @@ TEST_F(Launch, AQuotedPathWithBlanksStartsFromItsDirectory) {
 
 TEST_F(Launch, CommandProcessorWordsNeedTheBatchFile) {
     struct { const char* commands; bool dos330; Lines lines; } cases[] = {
-        {"DIR~PAUSE", true, {"@ECHO OFF", "CLS", "DIR", "PAUSE", "C:", "CD\\MENU"}},
-        {"CLS~SETUP.BAT", true, {"@ECHO OFF", "CLS", "CLS", "CALL SETUP.BAT", "C:", "CD\\MENU"}},
-        {"CLS~setup.bat x", false, {"ECHO OFF>NUL", "CLS", "CLS", "COMMAND /C setup.bat x", "C:", "CD\\MENU"}},
+        // After the steps a failed one (a misspelt name) keeps its console open.
+        {"DIR~PAUSE", true, {"@ECHO OFF", "CLS", "DIR", "PAUSE", "IF ERRORLEVEL 1 PAUSE", "C:", "CD\\MENU"}},
+        {"NOTPAD", true, {"@ECHO OFF", "CLS", "NOTPAD", "IF ERRORLEVEL 1 PAUSE", "C:", "CD\\MENU"}},
+        {"CLS~SETUP.BAT", true, {"@ECHO OFF", "CLS", "CLS", "CALL SETUP.BAT", "IF ERRORLEVEL 1 PAUSE", "C:", "CD\\MENU"}},
+        {"CLS~setup.bat x", false,
+         {"ECHO OFF>NUL", "CLS", "CLS", "COMMAND /C setup.bat x", "IF ERRORLEVEL 1 PAUSE", "C:", "CD\\MENU"}},
         // A program that is not the last part: the batch file from it on.
-        {"C:\\WP\\WP.EXE~PAUSE", true, {"@ECHO OFF", "CLS", "WP.EXE", "PAUSE", "C:", "CD\\MENU"}},
+        {"C:\\WP\\WP.EXE~PAUSE", true, {"@ECHO OFF", "CLS", "WP.EXE", "PAUSE", "IF ERRORLEVEL 1 PAUSE", "C:", "CD\\MENU"}},
     };
     for (auto& c : cases) {
         fakehost::setCurrent("C:\\MENU");

@@ -143,19 +143,25 @@ WINE_CASE(disk_create_menu_automatically) {
     CHECK(noDialogOf(e.pid));
     CHECK_TEXT(field(e, itemLabel), "Item 16");
     CHECK_TEXT(field(e, nameField), "Winhelp");
-    // 500 items at most: the rest are left out, and the user is told.
+    // 500 items at most: the rest are left out, and the user is told, also
+    // when the programs found fill the menu exactly (6 fixed items, 7 programs
+    // in the tree, 487 more).
     CreateDirectoryA("Y:\\MANY", nullptr);
-    for (int i = 0; i < 500; ++i) writeFile("Y:\\MANY\\P" + std::to_string(i) + ".COM", "\xC3");
-    editorCommand(e, 112);
-    createAnswer(e, "Create menu for all DOS programs", IDNO);
-    HWND question = waitDialogOf(e.pid, "ZEL menu  has changed!");    // the untitled menu before
-    REQUIRE(question);
-    press(question, IDNO);
-    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK),
-               "You exceeded the limit of 500 programs -- and so I didn't include some of your programs.  Try running "
-               "\"Create menu automatically\" again, but in the mode where you can say which items to include.");
-    REQUIRE(untitledAgain(e));
-    CHECK_TEXT(field(e, itemLabel), "Item 500");
+    const char* const limitText =
+        "You exceeded the limit of 500 programs -- and so I didn't include some of your programs.  Try running "
+        "\"Create menu automatically\" again, but in the mode where you can say which items to include.";
+    for (int files : {487, 500}) {
+        for (int i = 0; i < files; ++i) writeFile("Y:\\MANY\\P" + std::to_string(i) + ".COM", "\xC3");
+        editorCommand(e, 112);
+        createAnswer(e, "Create menu for all DOS programs", IDNO);
+        HWND question = waitDialogOf(e.pid, "ZEL menu  has changed!");    // the untitled menu before
+        REQUIRE(question);
+        press(question, IDNO);
+        CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK), limitText);
+        REQUIRE(untitledAgain(e));
+        CHECK_TEXT(field(e, itemLabel), "Item 500");
+    }
+    HWND question = nullptr;
     removeTree("Y:\\MANY\\");
     RemoveDirectoryA("Y:\\MANY");
 
@@ -348,6 +354,48 @@ WINE_CASE(disk_paths_with_blanks) {
     CHECK(waitEditorExit(e));
     endShellStandIn();
     removeBlankFolders();
+}
+
+}  // namespace
+
+namespace {
+
+// The shell ends (it posts Exit) while "Include file?" is up: the box stays
+// and is answered, the walk ends there, then the save question, then the
+// editor ends, cleanly.
+WINE_CASE(disk_shell_ends_under_a_creation_question) {
+    prepareCase("edcreclose");
+    addEditorToCase();
+    makeTree();
+    std::string line1 = settingsLine('1');
+    writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}});
+    REQUIRE(makeShellStandIn());
+    Editor e;
+    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+    editorCommand(e, 112);
+    createAnswer(e, "Create menu for all DOS programs", IDYES);
+    HWND include = waitDialogOf(e.pid, "", 20000);
+    REQUIRE(include);
+    CHECK_TEXT(boxText(include), "Include file?\n\r\n\rCANCEL = no more prompts");
+    // Owned by the editor: its window takes no clicks beneath the box.
+    CHECK(GetWindow(include, GW_OWNER) == e.main);
+    CHECK(!IsWindowEnabled(e.main));
+    std::string first = windowText(include);
+    editorCommand(e, 109);
+    REQUIRE(settleEditor(e));
+    CHECK(IsWindow(include) && IsWindowVisible(include));
+    press(include, IDYES);
+    HWND question = waitDialogOf(e.pid, "ZEL menu  has changed!");
+    REQUIRE(question);
+    CHECK_TEXT(boxText(question), "Save menu changes to disk before exit from menu editor?");
+    CHECK(GetWindow(question, GW_OWNER) == e.main);
+    press(question, IDNO);
+    DWORD code = 99;
+    CHECK(waitEditorExit(e, &code));
+    CHECK_INT(code, 0);
+    CHECK_TEXT(menuBytes("MAINMENU"), menuText(line1, "", {{"Alpha", "PAUSE", ""}}));
+    note("the walk ended after %s", first.c_str());
+    endShellStandIn();
 }
 
 }  // namespace

@@ -160,16 +160,18 @@ WINE_CASE(editor_messages_with_a_stand_in_shell) {
     REQUIRE(settleEditor(e));
     CHECK_TEXT(field(e, nameField), "Alpha");
 
-    // While a box of the editor's is open, the shell's requests are ignored.
+    // While a box of the editor's is open, the shell's requests wait; they
+    // are answered once it has closed.
     editorCommand(e, 105);
     HWND saveAs = waitDialogOf(e.pid, "What shall I call the menu?");
     REQUIRE(saveAs);
     PostMessageA(e.main, WM_COMMAND, 703, 2);
-    Sleep(200);
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(field(e, itemLabel), "Item 1");
     press(saveAs, IDCANCEL);
     CHECK(gone(saveAs));
     REQUIRE(settleEditor(e));
-    CHECK_TEXT(field(e, itemLabel), "Item 1");
+    CHECK_TEXT(field(e, itemLabel), "Item 2");
 
     // 703 shows the item; a number outside 1-500 is ignored.
     PostMessageA(e.main, WM_COMMAND, 703, 1);

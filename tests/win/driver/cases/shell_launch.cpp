@@ -77,7 +77,7 @@ WINE_CASE(batch_file_for_the_command_processor) {
     REQUIRE(waitFor([] { return records().size() == 2; }, 20000));
     std::string home = driver.caseDir.substr(2, driver.caseDir.size() - 3);
     CHECK_TEXT(readFile(driver.caseDir + "ZEL$$.BAT"), "@ECHO OFF\r\nCLS\r\nECHO one>OUT.TXT\r\nCALL SUB.BAT\r\n"
-                                               "REC.EXE after\r\nC:\r\nCD" + home + "\r\n");
+                                               "REC.EXE after\r\nIF ERRORLEVEL 1 PAUSE\r\nC:\r\nCD" + home + "\r\n");
     std::vector<Record> r = records();
     CHECK(r[0].commandLine.find("sub") != std::string::npos);
     CHECK(r[1].commandLine.find("after") != std::string::npos);
