@@ -78,8 +78,9 @@ void resetEms();
 // A key with the shift flags that came with it (shift, ctrl, alt bits).
 // waiting: the key arrived while the program waited for input (so it is part
 // of what the user typed or pasted then), not while it was busy; a flush of
-// typed-ahead keys keeps such keys.
-void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags, bool waiting = false);
+// typed-ahead keys keeps such keys. paste: the number of the paste the key
+// came in, 0 for a typed key (see keyboard::pasteOfLastKey).
+void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags, bool waiting = false, std::uint16_t paste = 0);
 // The BIOS buffer is full: a backend keeps further typing for later.
 bool keyboardFull();
 // DOS side: drive map from the environment in force, current drive and

@@ -9,15 +9,16 @@ constexpr int capacity = 15;      // the BIOS buffer's 16 slots hold 15 keys
 constexpr std::uint8_t noFlags = 0xFF;
 constexpr std::uint8_t heldBits = rightShift | leftShift | ctrl | alt;
 
-struct Slot { std::uint16_t key; std::uint8_t flags; bool waiting; };
+struct Slot { std::uint16_t key; std::uint8_t flags; bool waiting; std::uint16_t paste; };
 Slot buffer[capacity];
 int head = 0, count = 0;
 std::uint8_t flagByte = numLock;
 bool waiting = false;   // see startWaiting
+std::uint16_t lastPaste = 0;
 
-void put(std::uint16_t key, std::uint8_t flags, bool typedNow = false) {
+void put(std::uint16_t key, std::uint8_t flags, bool typedNow = false, std::uint16_t paste = 0) {
     if (count == capacity) return;
-    buffer[(head + count) % capacity] = {key, flags, typedNow || waiting};
+    buffer[(head + count) % capacity] = {key, flags, typedNow || waiting, paste};
     ++count;
 }
 }  // namespace
@@ -36,6 +37,7 @@ std::uint16_t readKey() {
             head = (head + 1) % capacity;
             --count;
             waiting = false;
+            lastPaste = s.paste;
             // The flags describe the keys held with this key.
             if (s.flags != noFlags) flagByte = std::uint8_t((flagByte & ~heldBits) | (s.flags & heldBits));
             return s.key;
@@ -62,6 +64,7 @@ void flush() {
 }
 
 void startWaiting() { waiting = true; }
+std::uint16_t pasteOfLastKey() { return lastPaste; }
 void stopWaiting() { waiting = false; }
 
 std::uint8_t shiftFlags() {
@@ -88,11 +91,12 @@ void resetKeyboard(bool numLockOn) {
     keyboard::head = 0;
     keyboard::count = 0;
     keyboard::waiting = false;
+    keyboard::lastPaste = 0;
     keyboard::flagByte = numLockOn ? keyboard::numLock : 0;
 }
 bool keyboardFull() { return keyboard::count == keyboard::capacity; }
-void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags, bool waiting) {
-    keyboard::put(key, std::uint8_t(flags & keyboard::heldBits), waiting);
+void pushKeyWithFlags(std::uint16_t key, std::uint8_t flags, bool waiting, std::uint16_t paste) {
+    keyboard::put(key, std::uint8_t(flags & keyboard::heldBits), waiting, paste);
 }
 }  // namespace pc::detail
 

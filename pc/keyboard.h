@@ -24,6 +24,10 @@ void flush();                 // drop every key waiting
 // the host hands it over.
 void startWaiting();
 void stopWaiting();
+// The paste the key read last came in: 0 when it was typed. The keys of one
+// paste share their number and the next paste has another, so a field can
+// take a paste as one piece; the key words themselves are the BIOS's.
+std::uint16_t pasteOfLastKey();
 std::uint8_t shiftFlags();    // INT 16h 02h
 // Whether the host tells which shift keys are held right now; a terminal
 // only tells with each key.

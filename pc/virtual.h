@@ -37,6 +37,9 @@ void key(std::uint16_t biosKey);            // scan << 8 | char
 // looks at the keyboard, waiting or not (the other events wait for a wait).
 void keyWhileBusy(std::uint16_t biosKey);
 void text(const std::string& chars);        // plain characters
+// Characters pasted: one paste ('\n' a line break), each key delivered
+// while the program waits, as typed keys are.
+void paste(const std::string& chars);
 void mouseMove(int column, int row);        // 0-based cell
 void mouseButtons(int buttons);             // bit 0 left, bit 1 right
 void click(int column, int row);            // move, press, release

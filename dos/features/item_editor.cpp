@@ -201,13 +201,17 @@ void blankToEnd() {
     itemEditor.itemModified = true;
 }
 
+// Typing on at a field's last place goes on in the next field; a paste
+// stays in the field where it started.
 void typeCharacter(char ch) {
+    if (!pasteHasRoom()) return;
     const int field = fieldOf(editor.fieldCursor);
     const Buffer b = bufferOf(field);
     const int at = editor.fieldCursor - b.first + 1;
     if (editor.insertMode) openGap(b.text, at, b.lastMoved + 1);
     b.text[at - 1] = field == 3 && ch == '`' ? '~' : ch;
-    if (editor.fieldCursor < lastPosition) ++editor.fieldCursor;
+    if (at == b.edited && input.keyPaste != 0) pasteFilledField();
+    else if (editor.fieldCursor < lastPosition) ++editor.fieldCursor;
     itemEditor.itemModified = true;
 }
 
@@ -254,7 +258,7 @@ bool commandKey(int code) {
         itemEditor.itemModified = true;
         commandKey(cmdPgDn);
         break;
-    case cmdNoCharacter: refusedKeySound(); break;
+    case cmdNoCharacter: refuseKey(); break;
     default:
         // F1 to F5 and the menu shortcuts leave for the menu they open.
         if (code >= 1 && code <= 5) return false;

@@ -338,9 +338,35 @@ bool mouseStep() {
     return false;
 }
 
+// The rest of a paste is dropped from here on.
+void endPaste(bool tone) {
+    input.pasteOver = input.keyPaste;
+    if (tone) refuseKey();
+}
+
+// A pasted key outside a field, or after its paste ended, is dropped: a
+// paste is text, never keys that choose, run or end anything. A line break
+// ends the paste (it is no Enter).
+bool pastedKeyDropped(std::uint16_t word) {
+    if (input.keyPaste == 0) return false;
+    if (input.keyPaste == input.pasteOver) return true;
+    if (input.lineEditorMode == LineEditorMode::none) {
+        endPaste(true);
+        return true;
+    }
+    if ((word & 0xFF) == keyEnter) {
+        endPaste(false);
+        return true;
+    }
+    return false;
+}
+
 void readKeyboard() {
     input.fromKeyboard = true;
     std::uint16_t word = pc::keyboard::readKey();
+    input.keyPaste = pc::keyboard::pasteOfLastKey();
+    input.keyDropped = pastedKeyDropped(word);
+    if (input.keyDropped) return;
     input.keyChar = static_cast<std::uint8_t>(word & 0xFF);
     if (input.keyChar == 0) {
         input.commandCode = (word >> 8) - 58;
@@ -506,6 +532,7 @@ std::uint8_t readEvent() {
             menu.lastKeyMs = now;
         }
         readKeyboard();
+        if (input.keyDropped) return 0;
         if (input.inputContext == InputContext::menuScreen) menuScreenKey();
         if (input.keysSinceMouse < 20) ++input.keysSinceMouse;
     }
@@ -531,10 +558,28 @@ std::uint8_t readEvent() {
 // the host hands over in one go with the key that ends the wait.
 std::uint8_t readInput() {
     pc::keyboard::flush();
-    pc::keyboard::startWaiting();
-    const std::uint8_t key = readEvent();
+    std::uint8_t key;
+    do {
+        input.keyDropped = false;
+        pc::keyboard::startWaiting();
+        key = readEvent();
+    } while (input.keyDropped);
     pc::keyboard::stopWaiting();
     return key;
+}
+
+bool pasteHasRoom() {
+    if (input.keyPaste == 0 || input.keyPaste != input.pasteFull) return true;
+    endPaste(true);
+    return false;
+}
+
+void pasteFilledField() { input.pasteFull = input.keyPaste; }
+
+void refuseKey() {
+    if (input.keyPaste != 0 && input.keyPaste == input.pasteToned) return;
+    input.pasteToned = input.keyPaste;
+    refusedKeySound();
 }
 
 void nextRequestedMenu() {

@@ -37,10 +37,26 @@ struct InputState {
     std::uint8_t keysSinceMouse = 20;
     bool pressSeenInArea = false;
     bool pressSeenOnTopBar = false;
+    // Pastes, by the number the keyboard gives each (0: typed). A paste is
+    // one piece of text for the field where it starts.
+    std::uint16_t keyPaste = 0;      // the paste the key read last came in
+    std::uint16_t pasteOver = 0;     // ended early: its other keys are dropped
+    std::uint16_t pasteFull = 0;     // it filled its field's last place
+    std::uint16_t pasteToned = 0;    // it had its one tone
+    bool keyDropped = false;         // the key read was dropped (the rest of a paste)
 };
 extern InputState input;
 
 std::uint8_t readInput();
+
+// A pasted character in a field, before it is typed: false when the paste
+// already filled the field (it ends there, with one tone). Typed keys
+// always have room.
+bool pasteHasRoom();
+// The character just typed took the last place of its field.
+void pasteFilledField();
+// The tone of a refused key; a paste gets one at most.
+void refuseKey();
 void nextRequestedMenu();
 
 void moveUp();

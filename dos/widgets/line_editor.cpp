@@ -97,7 +97,7 @@ void runLineEditor() {
             case cmdCtrlEnd:
                 for (int p = editor.fieldCursor; p <= f.bufferLength; ++p) f.text[p - 1] = ' ';
                 break;
-            case cmdNoCharacter: refusedKeySound(); break;
+            case cmdNoCharacter: refuseKey(); break;
             default: break;
             }
         } else if (key == keyBackspace) {
@@ -110,7 +110,11 @@ void runLineEditor() {
             input.lineEditorMode = LineEditorMode::none;
             return;
         } else if (key >= 32 && key <= 254) {
-            typeCharacter(f, static_cast<char>(key));
+            if (pasteHasRoom()) {
+                const bool lastPlace = editor.fieldCursor == f.shown;
+                typeCharacter(f, static_cast<char>(key));
+                if (lastPlace) pasteFilledField();
+            }
         } else if (key == keyEnter) {
             break;
         }

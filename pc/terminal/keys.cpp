@@ -327,11 +327,15 @@ std::size_t decodeCsi(std::string_view in, bool complete, InputEvent& ev) {
             ev = charWithFlags(p.v[2], flagsOf(p.get(1, 1)));
             return used;
         }
+        if (f == '~' && (first == 200 || first == 201)) {
+            ev.kind = first == 200 ? InputEvent::Kind::pasteStart : InputEvent::Kind::pasteEnd;
+            return used;
+        }
         int k = tildeKey(first);
         int sf = shiftedFunction(first);
         if (k >= 0) ev = namedKey(k, fl);
         else if (sf >= 0) ev = namedKey(f1 + sf, std::uint8_t(fl | leftShift));
-        else ev = ignoredEvent();   // bracketed paste marks, unknown keys
+        else ev = ignoredEvent();   // unknown keys
         return used;
     }
     case 'Z': ev = keyEvent(0x0F00, leftShift); return used;
@@ -426,6 +430,28 @@ std::size_t decodeInput(std::string_view in, bool complete, bool utf8, InputEven
     }
     ev = altKey(n);
     return 2;
+}
+
+std::size_t decodePasted(std::string_view in, bool complete, bool utf8, InputEvent& ev) {
+    ev = InputEvent{};
+    if (in.empty()) return 0;
+    constexpr std::string_view endMark = "\033[201~";
+    unsigned char c = std::uint8_t(in[0]);
+    if (c == 27) {
+        if (in.starts_with(endMark)) {
+            ev.kind = InputEvent::Kind::pasteEnd;
+            return endMark.size();
+        }
+        if (!complete && endMark.starts_with(in)) return 0;
+        ev = ignoredEvent();
+        return 1;
+    }
+    if (c == '\r' || c == '\n') ev = plainKey('\r');
+    else if (c == '\t') ev = plainKey(' ');
+    else if (c < 0x20 || c == 0x7F) ev = ignoredEvent();
+    else if (c < 0x80) ev = plainKey(c);
+    else return decodeHigh(in, complete, utf8, ev);
+    return 1;
 }
 
 std::uint16_t wheelArrow(const InputEvent& ev) {

@@ -11,7 +11,8 @@
 namespace pc::term {
 
 struct InputEvent {
-    enum class Kind : std::uint8_t { none, key, mouse, ignored };
+    // pasteStart, pasteEnd: the marks around a paste (bracketed paste).
+    enum class Kind : std::uint8_t { none, key, mouse, ignored, pasteStart, pasteEnd };
     Kind kind = Kind::none;
     std::uint16_t key = 0;
     std::uint8_t flags = 0;        // keyboard shift-flag bits that came with the key
@@ -29,6 +30,11 @@ using ExtraKeys = std::vector<std::pair<std::string, InputEvent>>;
 // then the Esc key). utf8: characters above 127 come as UTF-8, else Latin-1.
 std::size_t decodeInput(std::string_view bytes, bool complete, bool utf8, InputEvent& ev,
                         const ExtraKeys* extra = nullptr);
+
+// The same inside a paste: only its end mark is a sequence; every other byte
+// is text (a line break comes as Enter, a tab as a blank, other control
+// bytes are dropped), so nothing pasted acts as a key.
+std::size_t decodePasted(std::string_view bytes, bool complete, bool utf8, InputEvent& ev);
 
 // The arrow key a turn of the mouse wheel stands for (Up 0x4800, Down
 // 0x5000); 0 for any other report.

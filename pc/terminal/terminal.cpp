@@ -109,6 +109,9 @@ struct Terminal final : detail::Backend {
     std::string input;               // bytes read, not yet decoded
     std::size_t waitingBytes = 0;    // leading bytes of input read while the program waited
     std::uint64_t lastByteMs = 0;
+    std::uint16_t paste = 0;         // the number of the paste being read, 0 outside one
+    std::uint16_t pasteCount = 0;
+    bool pasteWhileWaiting = false;
     int buttons = 0;
     bool fed = false;                // an event reached the program since the last wait
     term::ExtraKeys extraKeys;
@@ -335,12 +338,22 @@ struct Terminal final : detail::Backend {
         while (!input.empty() && !detail::keyboardFull()) {
             bool complete = steadyMs() - lastByteMs >= std::uint64_t(escTimeoutMs);
             term::InputEvent ev;
-            std::size_t used = term::decodeInput(input, complete, utf8, ev, &extraKeys);
+            std::size_t used = paste ? term::decodePasted(input, complete, utf8, ev)
+                                     : term::decodeInput(input, complete, utf8, ev, &extraKeys);
             if (used == 0) return;
             bool typedWhileWaiting = used <= waitingBytes;
             waitingBytes = typedWhileWaiting ? waitingBytes - used : 0;
             input.erase(0, used);
-            if (ev.kind == term::InputEvent::Kind::key && (ev.key & 0xFF) == 0x0C) {
+            if (ev.kind == term::InputEvent::Kind::pasteStart) {
+                paste = ++pasteCount ? pasteCount : ++pasteCount;
+                // A paste begun while the program waited is typed now, all of it.
+                pasteWhileWaiting = typedWhileWaiting;
+            } else if (ev.kind == term::InputEvent::Kind::pasteEnd) {
+                paste = 0;
+            } else if (paste && ev.kind == term::InputEvent::Kind::key) {
+                detail::pushKeyWithFlags(ev.key, 0, typedWhileWaiting || pasteWhileWaiting, paste);
+                fed = true;
+            } else if (ev.kind == term::InputEvent::Kind::key && (ev.key & 0xFF) == 0x0C) {
                 repaintAll();
             } else if (tooSmall) {
                 // Nobody sees the screen: a key or a click must not act on it.
@@ -497,6 +510,7 @@ struct Terminal final : detail::Backend {
         giveBack();
         int r = detail::spawnAndWait(c, exitCode);
         input.clear();
+        paste = 0;
         buttons = 0;
         ignoredButtons = shownButtons = 0;
         return r;

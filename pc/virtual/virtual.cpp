@@ -12,7 +12,7 @@
 namespace pc::virt {
 namespace {
 
-enum class Kind { key, mouse, advance, shift, call, busyKey };
+enum class Kind { key, mouse, advance, shift, call, busyKey, pasteKey };
 struct Event {
     Kind kind;
     int a = 0, b = 0, c = 0;
@@ -29,6 +29,7 @@ struct Machine final : detail::Backend {
     std::string out;
     int scriptColumn = 40, scriptRow = 12, scriptButtons = 0;
     int heldShift = -1;   // live once the script moved a shift key
+    std::uint16_t pastes = 0;
 
     void present() override {}
     // Keys typed while the program works arrive as soon as it looks.
@@ -57,6 +58,7 @@ struct Machine final : detail::Backend {
             case Kind::call: e.f(); continue;
             case Kind::key:
             case Kind::busyKey: keyboard::pushKey(std::uint16_t(e.a)); return true;
+            case Kind::pasteKey: detail::pushKeyWithFlags(std::uint16_t(e.a), 0, true, std::uint16_t(e.b)); return true;
             case Kind::mouse: mouse::hostEvent(e.a, e.b, e.c); return true;
             case Kind::advance: elapsed += std::uint64_t(e.a); return false;
             }
@@ -119,6 +121,7 @@ void start(const Setup& s) {
     machine.scriptRow = 12;
     machine.scriptButtons = 0;
     machine.heldShift = -1;
+    machine.pastes = 0;
     machine.faultErrno = 0;
     std::tm tm{};
     tm.tm_year = s.year - 1900;
@@ -151,6 +154,11 @@ void keyWhileBusy(std::uint16_t biosKey) { add(Kind::busyKey, biosKey); }
 
 void text(const std::string& chars) {
     for (unsigned char ch : chars) add(Kind::key, keyboard::keyForChar(ch));
+}
+
+void paste(const std::string& chars) {
+    const int number = ++machine.pastes;
+    for (unsigned char ch : chars) add(Kind::pasteKey, keyboard::keyForChar(ch == '\n' ? '\r' : ch), number);
 }
 
 void mouseMove(int column, int row) {

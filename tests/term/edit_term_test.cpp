@@ -156,6 +156,47 @@ TEST_F(EditTerminal, ModifyOpensTheHighlightedItemFromTheMouseToo) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// A paste is one piece: it stays in the field where it starts, cut at the
+// field's end, and a line break ends it (it presses no Enter).
+TEST_F(EditTerminal, APasteStaysInTheFieldWhereItStarts) {
+    writeMenu("", "Alpha\r\necho a\r\n\r\n");
+    startShell();
+    type("./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("Alpha") && waitFor("1 of 1")) << screen();
+    auto paste = [&](const std::string& text) {
+        tmux("set-buffer -- " + shellQuoted(text));
+        tmux("paste-buffer -p -t t");
+    };
+
+    keys("M-m");
+    ASSERT_TRUE(editorOn("1")) << screen();
+    keys("C-End");
+    ASSERT_TRUE(waitFor("NAME:" + std::string(36, ' ') + "Password:")) << screen();
+    paste(std::string(40, 'n') + "\nrm -rf x");
+    ASSERT_TRUE(waitFor("NAME: " + std::string(32, 'n'))) << screen();
+    EXPECT_NE(screen().find("Commands: echo a "), std::string::npos) << screen();
+    EXPECT_EQ(screen().find("rm -rf"), std::string::npos) << screen();
+    keys("-l X");   // typing at the last place keeps its rule: on into the password
+    ASSERT_TRUE(waitFor(std::string(31, 'n') + "X   PASSWORD:")) << screen();
+    keys("Escape");
+    ASSERT_TRUE(waitForGone("EDIT KEYS:")) << screen();
+    keys("Escape");
+    ASSERT_TRUE(waitForGone("Modify menu items")) << screen();
+
+    // Save As: a 72-character paste gives its first 8 letters.
+    keys("M-f");
+    ASSERT_TRUE(waitFor("Save menu As")) << screen();
+    keys("a");
+    ASSERT_TRUE(waitFor("MENUNAME:")) << screen();
+    paste("longname" + std::string(64, 'z'));
+    ASSERT_TRUE(waitFor("MENUNAME:  longname")) << screen();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("LONGNAME")) << screen();
+    EXPECT_TRUE(fs::exists(programDir / "LONGNAME.ZEL"));
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
 TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     writeMenu("SECRET", "Alpha\r\necho alpha\r\n\r\n");
     startShell();

@@ -299,6 +299,34 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"F9ShowsANewItem", 2, {k::f9}, 6, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// ---- pastes ----------------------------------------------------------------
+
+int refusalTones() {
+    int n = 0;
+    for (auto [hz, ms] : virt::tones()) n += hz == 110;
+    return n;
+}
+
+// A paste goes into the field where it starts and is cut at its end with one
+// tone (typing goes on into the next field); a line break ends it, and the
+// keys after a paste are typed as ever.
+TEST_F(ItemEditorTest, APasteStaysInItsFieldCutAtItsEndWithOneTone) {
+    openOn(2, {{"Alpha", "A", ""}, {"Beta", "CD\\BETA~BETA", "SECRET"}, {"Gamma", "G", ""}});
+    press({k::ctrlEnd});
+    virt::paste(std::string(40, 'n'));
+    press({k::backspace});
+    virt::paste("XYZ");
+    press({k::shiftTab, k::ctrlEnd});
+    virt::paste("ls -l\nrm -rf ~");
+    press({'!'});
+    run();
+    EXPECT_EQ(formText(18, 1, 32), std::string(30, 'n') + "XY");
+    EXPECT_EQ(formText(63, 1, 8), "******  ");
+    EXPECT_EQ(formText(13, 3, 8), "ls -l!  ");
+    EXPECT_EQ(refusalTones(), 2);
+    EXPECT_EQ(itemEditor.currentField, 3);
+}
+
 TEST_F(ItemEditorTest, TheItemShownSoundsItsTone) {
     openOn(2);
     press({k::pgDn});

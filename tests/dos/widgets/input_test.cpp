@@ -309,6 +309,25 @@ TEST_F(InputTest, KeysThatArriveTogetherDuringTheWaitAreAllKept) {
     EXPECT_EQ(keys, "abc");
 }
 
+// A paste is text for a field: on the menu screen its letters move nothing
+// and its line break runs nothing; it gets one tone.
+TEST_F(InputTest, APasteOnTheMenuScreenIsDroppedWithOneTone) {
+    showMenu(10);
+    settings.soundVolume = '5';
+    menu.currentItem = 3;
+    updateHighlight();
+    virt::tones().clear();
+    virt::paste("item\n7\n");
+    virt::key(kDown);
+    std::vector<Got> got = readAll();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(menu.currentItem, 4);
+    EXPECT_NE(input.openMenu, MenuCode::itemReady);
+    int refusals = 0;
+    for (auto [hz, ms] : virt::tones()) refusals += hz == 110;
+    EXPECT_EQ(refusals, 1);
+}
+
 TEST_F(InputTest, EnterOnAnItemRunsItAndReturnsEnter) {
     settings.promptBeforeRun = '0';
     showMenu(10);

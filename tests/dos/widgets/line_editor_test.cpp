@@ -275,3 +275,38 @@ TEST_F(FieldTest, CharactersOfThePcSetAreTakenAsTheirBytesOthersRefusedWithATone
 }
 
 }  // namespace
+
+namespace {
+
+int refusalTones() {
+    int n = 0;
+    for (auto [hz, ms] : virt::tones()) n += hz == 110;
+    return n;
+}
+
+// A paste fills the field up to its end and stops there with one tone;
+// typing keeps its rule (the last place takes each further character).
+TEST_F(FieldTest, APasteIsCutAtTheFieldsEndWithOneTone) {
+    settings.soundVolume = '5';
+    virt::paste("toolongforthisfield" + std::string(53, 'x'));
+    type({kEnter});
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
+    EXPECT_EQ(editor.shortAnswer.view().substr(0, 9), "toolongf ");
+    EXPECT_EQ(refusalTones(), 1);
+
+    type(chars("abcdefghij") + std::vector<std::uint16_t>{kEnter});
+    ASSERT_TRUE(edit(LineEditorMode::shortField));
+    EXPECT_EQ(editor.shortAnswer.view().substr(0, 8), "abcdefgj");
+}
+
+// A line break ends the paste: the rest is dropped and it is no Enter.
+TEST_F(FieldTest, ALineBreakEndsAPaste) {
+    settings.soundVolume = '5';
+    virt::paste("one\ntwo");
+    type(chars("!"));
+    EXPECT_FALSE(edit(LineEditorMode::longField));   // still waiting: no Enter came
+    EXPECT_EQ(editor.longAnswer.view().substr(0, 5), "one! ");
+    EXPECT_EQ(refusalTones(), 0);
+}
+
+}  // namespace

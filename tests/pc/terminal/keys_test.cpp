@@ -64,12 +64,39 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeoutAndCutSequencesWaitForTheirEnd) {
     std::vector<InputEvent> two = decodeAll("\x1b\x1b");
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[1].key, 0x011B);
-    std::vector<InputEvent> rest = decodeAll("\x1b[200~x\x1b[?99zy");
+    std::vector<InputEvent> rest = decodeAll("\x1b[299~x\x1b[?99zy");
     ASSERT_EQ(rest.size(), 4u);
     EXPECT_EQ(rest[0].kind, Kind::ignored);
     EXPECT_EQ(rest[1].key, 0x2D78);
     EXPECT_EQ(rest[2].kind, Kind::ignored);
     EXPECT_EQ(rest[3].key, 0x1579);
+}
+
+// Bracketed paste: the marks around it, and inside only text (a line break
+// as Enter, a tab as a blank) until the end mark, which may come cut.
+TEST(KeyDecoder, APasteIsTextBetweenItsMarks) {
+    std::vector<InputEvent> marks = decodeAll("\x1b[200~\x1b[201~");
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].kind, Kind::pasteStart);
+    EXPECT_EQ(marks[1].kind, Kind::pasteEnd);
+
+    struct Case { const char* bytes; Kind kind; std::uint16_t key; std::size_t used; } cases[] = {
+        {"a", Kind::key, 0x1E61, 1},          {"\r\n", Kind::key, 0x1C0D, 1},
+        {"\n", Kind::key, 0x1C0D, 1},         {"\t", Kind::key, 0x3920, 1},
+        {"\x1b[A", Kind::ignored, 0, 1},      {"\x03", Kind::ignored, 0, 1},
+        {"\xc3\xa9", Kind::key, 0x0082, 2},   {"\x1b[201~x", Kind::pasteEnd, 0, 6},
+    };
+    for (const Case& c : cases) {
+        InputEvent e;
+        EXPECT_EQ(pc::term::decodePasted(c.bytes, false, true, e), c.used) << c.bytes;
+        EXPECT_EQ(e.kind, c.kind) << c.bytes;
+        if (c.kind == Kind::key) {
+            EXPECT_EQ(e.key, c.key) << c.bytes;
+        }
+    }
+    InputEvent e;
+    EXPECT_EQ(pc::term::decodePasted("\x1b[20", false, true, e), 0u);
+    EXPECT_EQ(pc::term::decodePasted("\x1b[20", true, true, e), 1u);
 }
 
 TEST(KeyDecoder, CharactersBeyondAsciiComeBackInCodePage437) {
