@@ -204,7 +204,7 @@ int statement(BatchEnvironment& env, std::string_view command, bool tail, BatchC
 int runFor(BatchEnvironment& env, const ForLoop& loop, BatchContext* batch) {
     for (const std::string& item : loop.items) {
         if (!env.keepGoing()) {
-            if (batch != nullptr) batch->ended = true;
+            if (batch != nullptr) batch->stopped = true;
             break;
         }
         std::string command = substitute(loop.command, loop.variable, item);
@@ -360,7 +360,14 @@ int runBatch(BatchEnvironment& env, std::string path, std::vector<std::string> p
             }
         }
         while (batch.next < batch.script.size() && !batch.ended && !batch.chain.wanted) {
-            if (!env.keepGoing()) break;
+            if (batch.stopped || !env.keepGoing()) {
+                batch.stopped = false;
+                // The batch file ends here, but the outermost one of a run
+                // that must end with its last line goes on there.
+                if (env.depth() != 1 || batch.next > last || last >= batch.script.size() || !env.lastLineAfterStop())
+                    break;
+                batch.next = last;
+            }
             std::size_t i = batch.next++;
             std::string line = expandBatchLine(batch.script[i], batch.params, env);
             std::size_t p = 0;

@@ -44,6 +44,9 @@ struct BatchEnvironment {
     // Asked before each line and each round of a FOR: false stops the batch
     // (a user's break, a test's bound on a batch that loops).
     virtual bool keepGoing() { return true; }
+    // After a stop, asked by the outermost batch file: true when it must
+    // still run its last line (the one that brings the menu back).
+    virtual bool lastLineAfterStop() { return false; }
 };
 
 // Where a batch file stands: its lines, parameters and the next line.
@@ -54,6 +57,7 @@ struct BatchContext {
     bool quiet = false;               // the running line began with '@'
     bool jumped = false;              // a GOTO moved next (or ended the batch)
     bool ended = false;
+    bool stopped = false;             // keepGoing said stop inside a FOR
     Chain chain;
 };
 

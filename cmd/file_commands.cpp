@@ -165,7 +165,7 @@ int doType(const Args& a) {
         char buf[4096];
         std::size_t n;
         bool eof = false;
-        while (!eof && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        while (!eof && !userBreak() && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
             const void* z = std::memchr(buf, '\x1a', n);   // TYPE stops at the DOS end of file
             if (z != nullptr) {
                 n = static_cast<std::size_t>(static_cast<const char*>(z) - buf);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -15,6 +16,10 @@
 extern char** environ;
 
 namespace {
+
+volatile sig_atomic_t breakSeen = 0;
+void onBreak(int) { breakSeen = 1; }
+bool endWithUs = false;
 
 std::vector<char*> cArgs(const std::vector<std::string>& argv) {
     std::vector<char*> out;
@@ -58,6 +63,7 @@ pid_t startChild(const std::vector<std::string>& argv, const sigset_t& toDefault
     volatile int childErr = 0;
     pid_t pid = vfork();
     if (pid == 0) {
+        if (endWithUs) prctl(PR_SET_PDEATHSIG, SIGHUP);
         for (int s = 1; s < NSIG; ++s)
             if (sigismember(&toDefault, s) == 1) sigaction(s, &byDefault, nullptr);
         sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -116,6 +122,11 @@ int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal) {
     sigemptyset(&toDefault);
     if (oldInt.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGINT);
     if (oldQuit.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGQUIT);
+    for (int caught : {SIGTERM, SIGHUP}) {   // a handler of ours must not run in the child
+        struct sigaction now{};
+        if (sigaction(caught, nullptr, &now) == 0 && now.sa_handler != SIG_IGN && now.sa_handler != SIG_DFL)
+            sigaddset(&toDefault, caught);
+    }
     int err = 0;
     pid_t pid = startChild(argv, toDefault, err);
     int status = 0;
@@ -124,6 +135,8 @@ int runAndWait(const std::vector<std::string>& argv, bool restoreTerminal) {
     sigaction(SIGQUIT, &oldQuit, nullptr);
     if (pid < 0) return startFailureCode(err);
     if (haveTerminal && (restoreTerminal || WIFSIGNALED(status))) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    // Ctrl-C reached the program rather than us, and ended it.
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT && oldInt.sa_handler == onBreak) breakSeen = 1;
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
 }
@@ -152,6 +165,51 @@ bool pauseForKey(const char* message) {
     std::fputs("\n", stdout);
     return true;
 }
+
+bool askYesNo(const char* question) {
+    termios saved;
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) return true;
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    std::fputs(question, stdout);
+    std::fflush(stdout);
+    char answer = 0;
+    for (;;) {
+        char key[32];
+        ssize_t n = read(STDIN_FILENO, key, sizeof key);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            answer = 'Y';   // the terminal went away: nobody is there to go on for
+            break;
+        }
+        char c = key[n - 1];
+        if (c == 'y' || c == 'Y' || c == 'n' || c == 'N') {
+            answer = c;
+            break;
+        }
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::printf("%c\n", answer);
+    std::fflush(stdout);
+    return answer == 'y' || answer == 'Y';
+}
+
+void catchUserBreak() {
+    struct sigaction now{};
+    if (sigaction(SIGINT, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return;   // as we were told
+    struct sigaction sa{};
+    sa.sa_handler = onBreak;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+bool userBreak() { return breakSeen != 0; }
+void clearUserBreak() { breakSeen = 0; }
+void childrenEndWithUs() { endWithUs = true; }
 
 bool findOnHostPath(const std::string& name, std::string& found) {
     const char* env = std::getenv("PATH");

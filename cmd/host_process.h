@@ -34,6 +34,20 @@ int startFailureCode(int err);
 // With a terminal on stdin: shows message, waits for one key (not echoed)
 // and ends the line. Without one: false, nothing shown.
 bool pauseForKey(const char* message);
+// With a terminal on stdin: shows the question and waits for Y or N (any
+// case), shown as typed; true for Y. Without one: true, nothing shown.
+bool askYesNo(const char* question);
+
+// Ctrl-C while the command processor runs (not ignored when it started):
+// a builtin stops at its next step, a program ends by the signal as it
+// would, and either way userBreak() tells so until clearUserBreak().
+void catchUserBreak();
+bool userBreak();
+void clearUserBreak();
+
+// The programs this process starts from now on end with it, even when it
+// is killed outright (the outer loop: an item never outlives the session).
+void childrenEndWithUs();
 
 // A program on the host PATH (the POSIX way: exact name, executable).
 bool findOnHostPath(const std::string& name, std::string& found);

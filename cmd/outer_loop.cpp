@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
         // ps shows each step under the name it had as a program of its own.
         prctl(PR_SET_NAME, "zelcmd");
         startProcessor(dir + "zelcmd");
+        childrenEndWithUs();
+        endSessionOnSignals(terminal);
         processor.restartPath = dir + "ZEL2";
         int ran = runCommandLine(name, true);
         if (!processor.restartWanted) return ran;

@@ -592,6 +592,22 @@ struct HostBatchEnvironment final : BatchEnvironment {
     bool echoOn() override { return processor.echoOn; }
     void setEchoOn(bool on) override { processor.echoOn = on; }
     int& depth() override { return processor.batchDepth; }
+    // Ctrl-C: the command that ran has stopped; DOS asks about the rest.
+    bool keepGoing() override {
+        if (processor.terminating) return false;
+        if (!userBreak()) return true;
+        clearUserBreak();
+        std::fflush(stdout);
+        if (!askYesNo("\nTerminate batch job (Y/N)? ")) return true;
+        processor.terminating = true;
+        return false;
+    }
+    // The outer loop's batch file ends with the line that brings the menu back.
+    bool lastLineAfterStop() override {
+        if (processor.restartPath.empty()) return false;
+        processor.terminating = false;
+        return true;
+    }
 };
 
 }  // namespace
@@ -599,6 +615,7 @@ struct HostBatchEnvironment final : BatchEnvironment {
 void startProcessor(const std::string& selfPath) {
     processor = Processor{};
     processor.selfPath = selfPath;
+    catchUserBreak();
     loadDrives();
     if (std::getenv("COMSPEC") == nullptr) {
         std::string comspec = dosPathOf(selfPath);

@@ -17,6 +17,7 @@ struct Processor {
     // (restartWanted), which carries on as that program would.
     std::string restartPath;
     bool restartWanted = false;
+    bool terminating = false;   // Y to "Terminate batch job": every batch file ends
     std::vector<std::string> restartArgs;
     // Variables SET from typed text, by name, with their literal marks: a
     // later %NAME% is typed text again. The environment holds the bare text.

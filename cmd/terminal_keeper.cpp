@@ -51,6 +51,29 @@ bool sameState(const termios& a, const termios& b) {
            cfgetospeed(&a) == cfgetospeed(&b);
 }
 
+// The session's items end with it: the rest of our process group, when the
+// group is ours (a shell's job, a login session), stopped members too.
+void endOurGroup(int sig) {
+    if (getpgrp() != getpid()) return;
+    struct sigaction ignore{}, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(sig, &ignore, &old);
+    kill(0, sig);
+    kill(0, SIGCONT);
+    sigaction(sig, &old, nullptr);
+}
+
+termios keptForSignals;
+volatile sig_atomic_t keptValid = 0;
+
+void onSessionEnd(int sig) {
+    endOurGroup(sig);
+    if (keptValid) tcsetattr(STDIN_FILENO, TCSANOW, &keptForSignals);
+    signal(sig, SIG_DFL);
+    raise(sig);   // delivered as we return: the exit status tells the signal
+}
+
 void handle(int sig, void (*handler)(int)) {
     struct sigaction sa{};
     sa.sa_handler = handler;
@@ -102,6 +125,14 @@ void resetScreen() {
     (void)w;
 }
 
+void endSessionOnSignals(const TerminalKeeper& k) {
+    keptValid = 0;
+    keptForSignals = k.state;
+    keptValid = k.valid ? 1 : 0;
+    handle(SIGTERM, onSessionEnd);
+    handle(SIGHUP, onSessionEnd);
+}
+
 int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& signal) {
     signal = 0;
     std::fflush(stdout);
@@ -126,9 +157,11 @@ int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& 
     int err = 0;
     pid_t pid = startChild(argv, toDefault, err);
     int status = 0;
+    int told = 0;   // the end signal this process got
     while (pid > 0) {
         if (endSignal != 0) {
             kill(pid, endSignal);
+            told = endSignal;
             endSignal = 0;
         }
         if (stopAsked) {   // a stop meant for the menu program
@@ -150,6 +183,8 @@ int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& 
         handle(SIGTSTP, onStop);
         kill(pid, SIGCONT);
     }
+    if (endSignal != 0) told = endSignal;
+    if (pid > 0 && (told != 0 || WIFSIGNALED(status))) endOurGroup(told != 0 ? told : SIGHUP);
     for (int s : {SIGTERM, SIGHUP, SIGTSTP}) handle(s, SIG_DFL);
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGQUIT, &oldQuit, nullptr);

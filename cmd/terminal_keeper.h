@@ -24,8 +24,14 @@ void signalKeysOff(TerminalKeeper& k);
 // cursor, mouse reporting, colours. Reset on a terminal.
 void resetScreen();
 
+// While the batch file runs: SIGTERM and SIGHUP end the session, the items
+// of our process group with it, and the terminal is put back as kept.
+void endSessionOnSignals(const TerminalKeeper& k);
+
 // Runs the menu program and waits. SIGTERM and SIGHUP are passed on to it,
 // so it ends and gives the terminal back; a stop of the menu stops this
 // process too (the shell gets its terminal back) and a continue continues
-// both. Result as runAndWait's; signal: the signal that ended the menu.
+// both. When the menu ends by a signal, or this process was told to end,
+// what is left of the session's process group (an item the menu ran) is
+// ended too. Result as runAndWait's; signal: the signal that ended the menu.
 int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& signal);

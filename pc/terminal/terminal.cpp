@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -543,11 +544,20 @@ struct Terminal final : detail::Backend {
 
 Terminal terminal;
 
+// The outer loop that started this program, while it waits for it.
+volatile pid_t loopPid = 0;
+
 void onFatalSignal(int sig) {
     if (screenTaken) {
         writeAll(STDOUT_FILENO, restoreText, restoreLength);
         if (savedValid) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
         screenTaken = 0;
+    }
+    // The loop is gone (killed outright): nobody else is left to end what
+    // an item of the session still runs.
+    if (loopPid > 1 && ::getppid() != loopPid && ::getpgrp() == loopPid) {
+        ::kill(-loopPid, SIGHUP);
+        ::kill(-loopPid, SIGCONT);
     }
     ::signal(sig, SIG_DFL);
     ::raise(sig);
@@ -703,6 +713,13 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
     detail::startMachine(m);
     detail::startSession();
     installSignals();
+    // The loop's end is ours at once (a hang-up: the terminal back, the
+    // clock never drawn over the shell).
+    if (session::placeOf(std::getenv(session::markName)) == session::Place::startedByItsLoop) {
+        loopPid = ::getppid();
+        ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+        if (::getppid() != loopPid) ::raise(SIGHUP);   // it ended before we asked
+    }
     static bool registered = false;
     if (!registered) {
         std::atexit(stopTerminal);

@@ -28,6 +28,13 @@ protected:
     }
     bool menuShown(const std::string& text) { return waitFor("Highlight choice") && waitFor(text); }
     int count(const std::string& name) { return int(processes().count(name)); }
+    // The terminal closes: its server goes, so a new one can start.
+    void closeTerminal() {
+        int server = std::atoi(output("tmux -L " + socket + " display-message -p '#{pid}'").c_str());
+        tmux("kill-server");
+        for (int i = 0; i < 500 && server > 0 && kill(server, 0) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     // Until the program in the pane has read everything typed.
     bool typedIsRead() {
         std::string tty = output("tmux -L " + socket + " display-message -p -t t '#{pane_tty}'");
@@ -171,5 +178,103 @@ TEST_P(SmallTerminal, KeysWaitAndAnItemEndingThereKeepsTheSession) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SmallTerminal, ::testing::Values("", "--kiosk"),
                          [](const auto& info) { return *info.param ? std::string("Kiosk") : std::string("Plain"); });
+
+}  // namespace
+
+namespace {
+
+using namespace tmuxtest;
+
+// Ctrl-C while a mode-1 batch file runs a builtin: the builtin stops, DOS's
+// question comes, N goes on, Y skips to the line that brings the menu back.
+TEST_F(SessionTerminal, CtrlCInABatchFileAsksAndTheMenuComesBack) {
+    {
+        std::ofstream big(programDir / "BIG.TXT", std::ios::binary);
+        std::string line(70, 'x');
+        for (int i = 0; i < 2000000; ++i) big << "line " << i << " " << line << "\r\n";
+    }
+    std::ofstream(programDir / "LOOP.BAT", std::ios::binary) << ":TOP\r\nECHO looping\r\nGOTO TOP\r\n";
+    writeMenu("MAINMENU", "A loop\r\n~LOOP.BAT\r\n\r\nType big\r\n~TYPE BIG.TXT\r\n\r\n");
+    startShell();
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("1 of 2")) << screen();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("looping")) << screen();
+    keys("C-c");
+    ASSERT_TRUE(waitFor("Terminate batch job (Y/N)?")) << screen();
+    keys("n");
+    ASSERT_TRUE(waitForGone("Terminate batch job")) << "the loop goes on: " << screen();
+    keys("C-c");
+    ASSERT_TRUE(waitFor("Terminate batch job (Y/N)?")) << screen();
+    keys("y");
+    ASSERT_TRUE(menuShown("1 of 2")) << screen();
+
+    keys("Down Enter");
+    ASSERT_TRUE(waitFor(std::string(70, 'x'))) << screen();
+    keys("C-c");
+    ASSERT_TRUE(waitFor("Terminate batch job (Y/N)?")) << screen();
+    keys("Y");
+    ASSERT_TRUE(menuShown("2 of 2")) << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
+// Ending zel or its menu by a signal while an item runs ends the item too,
+// so nothing of the session outlives the terminal; a menu whose loop was
+// killed outright gives the terminal back at once.
+TEST_F(SessionTerminal, AnEndedSessionTakesItsItemAlong) {
+    writeMenu("MAINMENU", "1 No-ram\r\n~sleep 1001\r\n\r\n2 Piggyback\r\n~~sleep 1002\r\n\r\n");
+    struct Case { const char* target; int signal; int item; };   // item 0: none runs
+    for (const Case& c : {Case{"zel", SIGTERM, 1}, Case{"zel", SIGHUP, 2}, Case{"zel", SIGKILL, 1},
+                          Case{"zel", SIGKILL, 2}, Case{"zelmenu", SIGKILL, 2}, Case{"zelmenu", SIGTERM, 2},
+                          Case{"zel", SIGKILL, 0}}) {
+        SCOPED_TRACE(std::string(c.target) + " " + std::to_string(c.signal) + " item " + std::to_string(c.item));
+        startShell();
+        type("./zel; echo \"zel\"\"-exit=$?\"");
+        ASSERT_TRUE(menuShown("1 of 2")) << screen();
+        int loop = pidOf("zel");   // named zelcmd while it runs a batch file
+        int item = 0;
+        if (c.item > 0) {
+            keys(std::to_string(c.item));
+            keys("Enter");
+            for (int i = 0; i < 500 && item == 0; ++i) {
+                item = pidOf("sleep");
+                if (item == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ASSERT_GT(item, 0) << screen();
+        }
+        int target = std::string(c.target) == "zel" ? loop : pidOf(c.target);
+        ASSERT_GT(target, 0);
+        ASSERT_EQ(kill(target, c.signal), 0);
+        // (What the shell prints as zel ends may land on the menu's screen
+        // just before the menu leaves it: the modes tell.)
+        bool ended = false;
+        for (int i = 0; i < 500 && !ended; ++i) {
+            std::string stat = readAll("/proc/" + std::to_string(loop) + "/stat");
+            ended = stat.empty() || stat.find(") Z") != std::string::npos;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(ended);
+        if (c.item == 0) {
+            std::string m;
+            for (int i = 0; i < 500; ++i) {
+                m = output("tmux -L " + socket + " display-message -p -t t 'alt=#{alternate_on} mouse=#{mouse_any_flag}'");
+                if (m == "alt=0 mouse=0\n" && pidOf("zelmenu") == 0) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            EXPECT_EQ(m, "alt=0 mouse=0\n");
+            EXPECT_EQ(pidOf("zelmenu"), 0) << "the menu ended with its loop";
+        }
+        closeTerminal();
+        bool gone = item == 0;
+        for (int i = 0; i < 500 && !gone; ++i) {
+            std::string stat = readAll("/proc/" + std::to_string(item) + "/stat");
+            gone = stat.empty() || stat.find(") Z") != std::string::npos;
+            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(gone) << "the item outlived the session";
+        if (!gone) kill(item, SIGKILL);
+    }
+}
 
 }  // namespace
