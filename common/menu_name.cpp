@@ -51,7 +51,12 @@ bool isListedMenuName(std::string_view fileBase) {
     return check.verdict == NameVerdict::ok && check.name == upperAscii(fileBase);
 }
 
-std::string menuNameFromOutside(std::string_view raw) {
+std::string menuNameFromOutside(std::string_view given) {
+    // Quotes around a name with blanks, as a command line has them.
+    std::string unquoted;
+    for (char c : given)
+        if (c != '"') unquoted += c;
+    std::string_view raw = unquoted;
     std::size_t cut = raw.find_last_of("\\/:");
     if (cut != std::string_view::npos) raw.remove_prefix(cut + 1);
     std::size_t end = 0;

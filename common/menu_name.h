@@ -30,9 +30,9 @@ std::string menuNameRefusal(const MenuNameCheck& check);
 // the rule takes it as it is: then opening that name opens exactly that file.
 bool isListedMenuName(std::string_view fileBase);
 
-// A name from outside (a command line, a link, a message): everything up to
-// the last "\", "/" or ":" and from the first "." (or control character)
-// dropped, then the rule; what the rule refuses, or nothing, is MAINMENU.
+// A name from outside (a command line, a link, a message): its quotes
+// removed, everything up to the last "\", "/" or ":" and from the first "."
+// (or control character) dropped, then the rule; what the rule refuses, or nothing, is MAINMENU.
 std::string menuNameFromOutside(std::string_view raw);
 
 }  // namespace menulib

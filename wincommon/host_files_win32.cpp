@@ -1,4 +1,6 @@
 #include "wincommon/host_files.h"
+
+#include "common/menu_name.h"
 #include "wincommon/win_unit.h"
 
 #include <windows.h>
@@ -12,7 +14,7 @@ namespace {
 // "NUL.EXE" and friends are devices to Windows, never program files.
 bool namesDevice(std::string_view name) {
     std::size_t dot = name.find('.');
-    return isDeviceName(upperAscii(name.substr(0, dot)));
+    return menulib::isDeviceName(upperAscii(name.substr(0, dot)));
 }
 
 }  // namespace

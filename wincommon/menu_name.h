@@ -7,10 +7,6 @@
 
 using MenuName = ShortString<8>;
 
-// Upper-cased; everything up to the last "\", "/" or ":" dropped; everything
-// from the first "." (or a control character) dropped; at most 8
-// characters. Empty, or a device name such as CON or LPT1, gives "MAINMENU".
+// The menu library's rule for a name from outside (menuNameFromOutside):
+// "MY MENU" is MYMENU, a path or a device gives MAINMENU's place.
 MenuName menuNameFrom(std::string_view raw);
-// True for the names Windows keeps for devices (CON, NUL, AUX, PRN,
-// COM1-COM9, LPT1-LPT9), whose ".ZEL" file is not a file at all.
-bool isDeviceName(std::string_view upperName);

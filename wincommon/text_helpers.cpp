@@ -32,7 +32,11 @@ std::vector<std::string> splitArguments(std::string_view tail) {
     while (i < tail.size()) {
         while (i < tail.size() && (tail[i] == ' ' || tail[i] == '\t')) ++i;
         std::size_t start = i;
-        while (i < tail.size() && tail[i] != ' ' && tail[i] != '\t') ++i;
+        bool quoted = false;
+        while (i < tail.size() && (quoted || (tail[i] != ' ' && tail[i] != '\t'))) {
+            if (tail[i] == '"') quoted = !quoted;
+            ++i;
+        }
         if (i > start) words.emplace_back(tail.substr(start, i - start));
     }
     return words;

@@ -20,7 +20,8 @@ void toCString(std::string_view s, char* buffer, std::size_t size);
 // At most 255 characters of a zero-terminated text.
 Text fromCString(const char* s);
 
-// The blank-separated words of a command tail, bytes as they are.
+// The blank-separated words of a command tail, bytes as they are; blanks
+// inside double quotes do not separate (the quotes stay in the word).
 std::vector<std::string> splitArguments(std::string_view tail);
 
 // The extension after the last "." (at most 3 characters), upper case.

@@ -3,6 +3,8 @@
 
 #include <shellapi.h>
 #include <string>
+#include "common/menu_messages.h"
+#include "common/menu_name.h"
 #include "wincommon/common_unit.h"
 #include "wincommon/win_unit.h"
 #include "winedit/editor_win.h"
@@ -51,10 +53,8 @@ void listMenus(HWND list) {
     if (h == INVALID_HANDLE_VALUE) return;
     do {
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
+        if (!listedInOpen(found.cFileName)) continue;
         std::string name = upperCase(found.cFileName);
-        // Only names a menu can have: 1-8 characters and ".ZEL".
-        if (name.size() < 5 || name.size() > 12 || name.compare(name.size() - 4, 4, ".ZEL") != 0) continue;
-        if (name.find_first_of(".", 0) != name.size() - 4) continue;
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     } while (FindNextFileA(h, &found));
     FindClose(h);
@@ -67,7 +67,7 @@ void takeSelected(HWND dialog) {
         char name[300] = {};
         if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(at), 0) < 256)
             SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(name));
-        unit.dialogText = upperCase(removeSpaces(name));
+        unit.dialogText = upperCase(name);
     }
     EndDialog(dialog, 1);
 }
@@ -153,11 +153,11 @@ void saveMenuAs() {
     storeItem();
     BusyScope busy;
     for (;;) {
-        std::string answer = upperCase(removeSpaces(ask(
-            "SAVEAS", "Type 1-8 letters, but no \".\" or \":\" or \"\\\"!  I'll add \".ZEL\" to the name when I save the file.",
-            menuNameWidth)));
+        std::string typed = ask("SAVEAS", std::string(menuNameHint) + "  I'll add \".ZEL\" to the name when I save the file.",
+                                menuNameWidth);
+        std::string answer = checkMenuName(typed).name;
         if (answer.empty()) break;
-        std::string refusal = saveAsRefusal(answer);
+        std::string refusal = saveAsRefusal(typed);
         if (!refusal.empty()) {
             showMessage(refusal);
             continue;

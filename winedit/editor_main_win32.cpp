@@ -75,9 +75,9 @@ void answerRequest(const ShellRequest& request) {
         editor.currentItem = 1;
         // A save in the question told the shell the old menu: it follows us back.
         if (loadMenu(true)) notifyShellMenu();
-    } else if (request.item >= 1 && request.item <= maxMenuItems && request.item != editor.currentItem) {
+    } else if (request.item >= 1 && request.item <= maxMenuItems && requestedSlot(request.item) != editor.currentItem) {
         storeItem();
-        editor.currentItem = request.item;
+        editor.currentItem = requestedSlot(request.item);
         showItem();
     }
 }

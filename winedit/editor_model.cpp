@@ -1,6 +1,7 @@
 #include "winedit/editor_model.h"
 #include "common/program_test.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <new>
@@ -163,6 +164,11 @@ void keepCurrentInRange() {
     if (editor.currentItem < 1 || editor.currentItem > maxMenuItems) editor.currentItem = 1;
 }
 
+int requestedSlot(int n) {
+    int newSlot = std::min(editor.itemCount + 1, maxMenuItems);
+    return std::clamp(n, 1, newSlot);
+}
+
 bool moveToNewItem() {
     if (editor.itemCount >= maxMenuItems) return false;
     editor.currentItem = editor.itemCount + 1;
@@ -212,13 +218,7 @@ std::string menuTitle() {
 }
 
 MenuFileName menuFileFromArgument(std::string_view argument) {
-    std::string name = upperAscii(argument.substr(0, 12));
-    name = name.substr(0, name.find('.'));
-    // A menu's name has at most 8 characters: ".ZEL" must still fit.
-    if (name.size() > static_cast<std::size_t>(menuNameWidth)) name.resize(menuNameWidth);
-    // A name with a folder, or no name at all, is the default menu.
-    if (name.empty() || name.find_first_of(":\\") != std::string::npos) return MenuFileName("MAINMENU.ZEL");
-    return MenuFileName(name + ".ZEL");
+    return MenuFileName(menuNameFromOutside(argument) + std::string(menuFileExtension));
 }
 
 bool readMenuFile(const std::string& path) {
@@ -292,10 +292,12 @@ bool writeMenuFile(const std::string& path) {
     return true;
 }
 
-std::string saveAsRefusal(std::string_view answer) {
-    std::size_t at = answer.find_first_of(".:\\");
-    if (at == std::string_view::npos) return "";
-    return "\"" + std::string(answer) + "\" contains a \"" + std::string(1, answer[at]) + "\"!";
+std::string saveAsRefusal(std::string_view answer) { return menuNameRefusal(checkMenuName(answer)); }
+
+bool listedInOpen(std::string_view fileName) {
+    std::size_t dot = fileName.find('.');
+    if (dot == std::string_view::npos || upperAscii(fileName.substr(dot)) != menuFileExtension) return false;
+    return isListedMenuName(fileName.substr(0, dot));
 }
 
 // ---- Settings for the shell ---------------------------------------------------

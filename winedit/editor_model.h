@@ -105,6 +105,9 @@ ItemFields slotFields(int slot);
 // currentItem put back into 1..500.
 void keepCurrentInRange();
 
+// The slot the shell's request for item n shows: n, or the new item
+// (itemCount + 1) for any n past it, so that what is typed there is kept.
+int requestedSlot(int n);
 // False (nothing changes) when the menu already has 500 items.
 bool moveToNewItem();
 void moveAfterDelete();
@@ -138,9 +141,12 @@ bool writeMenuFile(const std::string& path);
 // The bytes to out; false when any write (or the flush) failed.
 bool writeAll(std::FILE* out, std::string_view bytes);
 
-// The save-as answer's first ".", ":" or "\" as the message that refuses it;
-// "" for a name that can be used.
+// The message that refuses a save-as answer by the one name rule
+// (menulib::checkMenuName); "" for a name that can be used.
 std::string saveAsRefusal(std::string_view answer);
+// Whether the Open box lists a file of the menu folder: only a name the rule
+// takes as it is, so the name chosen opens exactly that file.
+bool listedInOpen(std::string_view fileName);
 
 // ---- Settings for the shell ---------------------------------------------------
 

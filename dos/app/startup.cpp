@@ -1,6 +1,7 @@
 #include "dos/app/startup.h"
 #include <string>
 #include "common/menu_format.h"
+#include "common/menu_name.h"
 #include "common/user_tag.h"
 #include "dos/services/console.h"
 #include "dos/features/file_menu.h"
@@ -32,17 +33,6 @@ constexpr std::string_view startText = "To start the ZEL menu, type \"ZEL\" and 
 constexpr std::string_view shellPrompt = "Type EXIT to return to menu.$_";
 constexpr std::size_t memoryNeeded = 76629;
 
-// Only the name counts: a drive or directory in front of it is dropped, so
-// the menu always comes from the program directory. '/' separates too, or a
-// host path could lead the name out of it.
-std::string menuNameFromParameter(std::string_view s) {
-    std::size_t cut = s.find_last_of(":\\/");
-    if (cut != std::string_view::npos) s.remove_prefix(cut + 1);
-    std::string name = upperCase(s);
-    if (name.size() > 8) name.resize(8);
-    return name.empty() ? std::string("MAINMENU") : name;
-}
-
 void takeParameters() {
     const auto& args = pc::process::args();
     if (args.size() < 2) fatalError(startText);
@@ -58,7 +48,9 @@ void takeParameters() {
     int shown = 0;
     if (!textToInt(args[1], shown)) fatalError(startText);
     program.startFirstShown = shown < 0 ? 0 : shown;      // no page before item 1
-    if (args.size() >= 3) menu.menuName = menuNameFromParameter(args[2]);
+    if (args.size() >= 3) // Only the name counts, by the one name rule: the menu always comes from
+    // the program directory.
+    menu.menuName = menulib::menuNameFromOutside(args[2]);
 }
 
 void takeMemory() {

@@ -1,6 +1,8 @@
 #include "dos/features/file_menu.h"
 #include <string>
 #include "common/menu_format.h"
+#include "common/menu_messages.h"
+#include "common/menu_name.h"
 #include "dos/services/console.h"
 #include "dos/model/menu_file.h"
 #include "dos/app/startup.h"
@@ -24,20 +26,10 @@ std::string menuPath(std::string_view name) {
     return program.programDir.str() + std::string(name) + ".ZEL";
 }
 
-// A name the user typed may only name a file in the program directory;
-// '/' separates on this host as '\' does.
-bool leavesProgramDirectory(std::string_view name) {
-    return name.find_first_of(":\\/") != std::string_view::npos;
-}
 
 // Runs the line editor on the short field; false when the user left it for
 // a top-bar menu (F1 to F5, a shortcut, the pointer on another title), which
 // is then requested for the run cycle.
-// A character no DOS file name holds.
-bool notInDosName(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    return u < 32 || u == 127 || std::string_view(" .:\\/*?\"<>|+=;,[]").find(c) != std::string_view::npos;
-}
 
 bool readShortAnswer() {
     editor.shortAnswer = std::string(40, ' ');
@@ -51,9 +43,8 @@ bool readShortAnswer() {
     return true;
 }
 
-std::string shortAnswerName() {
-    return normaliseName(editor.shortAnswer.view().substr(0, 8));
-}
+// The answer by the one name rule (at most 8 characters were typed).
+menulib::MenuNameCheck shortAnswerName() { return menulib::checkMenuName(editor.shortAnswer.view()); }
 
 // Lists the menu files of the program directory: 13 rows from window row 6,
 // columns 10 apart, none starting right of column 64.
@@ -65,10 +56,10 @@ void listMenus() {
         if (f.attr & (pc::dos::directory | pc::dos::hidden | pc::dos::system)) continue;
         std::string_view name = f.name;
         std::size_t dot = name.find('.');
-        // Only names the dialog can open: 1-8 characters, no blank, .ZEL.
-        if (dot == 0 || dot > 8 || name.substr(dot) != ".ZEL") continue;
+        // Only names that open exactly this file.
+        if (dot == std::string_view::npos || name.substr(dot) != ".ZEL") continue;
         std::string_view base = name.substr(0, dot);
-        if (base.find(' ') != std::string_view::npos) continue;
+        if (!menulib::isListedMenuName(base)) continue;
         putText(1 + 10 * (shown / 13), 6 + shown % 13, base, draw.textAttr);
         ++shown;
     }
@@ -151,10 +142,12 @@ void openMenuDialog() {
         bool answered = readShortAnswer();
         closeWindow();
         if (!answered) return;
-        std::string name = shortAnswerName();
-        name = name.substr(0, name.find('.'));
+        // "game.zel" opens GAME.
+        std::string_view typed = editor.shortAnswer.view();
+        menulib::MenuNameCheck check = menulib::checkMenuName(typed.substr(0, typed.find('.')));
+        std::string name = check.name;
         if (name.empty()) return;
-        if (leavesProgramDirectory(name) || !pc::dos::fileExists(menuPath(name))) {
+        if (check.verdict != menulib::NameVerdict::ok || !pc::dos::fileExists(menuPath(name))) {
             showMessage("I can't find ZEL menu \"" + name + "\"!");
             continue;
         }
@@ -171,9 +164,9 @@ bool askMenuName() {
         openCenteredWindow(48, 8);
         writer.writerColumn = 1;
         writer.writerRow = 4;
-        writeLine("What shall I call the menu?");
+        writeLine(menulib::askMenuNameTitle);
         writer.writerRow = 6;
-        writeLine("Type 1-8 letters, but no \".\" or \":\" or \"\\\"!");
+        writeLine(menulib::menuNameHint);
         writeLine("Just hit ESC to cancel the request.");
         writer.writerColumn = 7;
         writer.writerRow = 2;
@@ -181,21 +174,13 @@ bool askMenuName() {
         bool answered = readShortAnswer();
         closeWindow();
         if (!answered) return false;
-        std::string name = shortAnswerName();
+        // Blanks go ("my menu" is MYMENU); what no DOS name holds, and a
+        // device's name, is refused.
+        menulib::MenuNameCheck check = shortAnswerName();
+        std::string name = check.name;
         if (name.empty()) return false;
-        // The name as typed, blanks inside kept: a file name on the host
-        // must be one a DOS name can be too.
-        std::string typed(editor.shortAnswer.view().substr(0, 8));
-        typed.erase(typed.find_last_not_of(' ') + 1);
-        typed.erase(0, typed.find_first_not_of(' '));
-        typed = upperCase(typed);
-        bool accepted = true;
-        for (char c : typed) {
-            if (accepted && notInDosName(c)) {
-                showMessage("\"" + typed + "\" contains a \"" + std::string(1, c) + "\"!");
-                accepted = false;
-            }
-        }
+        bool accepted = check.verdict == menulib::NameVerdict::ok;
+        if (!accepted) showMessage(menulib::menuNameRefusal(check));
         if (accepted && pc::dos::fileExists(menuPath(name))) {
             screen.modalPrompt = true;
             std::string question = "Replace existing \"" + name + "\" menu?";

@@ -3,6 +3,7 @@
 #include "common/command_checker.h"
 #include "common/literal_words.h"
 #include "common/menu_format.h"
+#include "common/menu_name.h"
 #include "common/user_tag.h"
 #include "dos/services/console.h"
 #include "dos/features/file_menu.h"
@@ -190,14 +191,9 @@ void takeRunMode(std::string& c) {
     c.erase(0, rest == std::string::npos ? c.size() : rest);
 }
 
-// A link's menu name: like the start-up's, only the name counts, so a link
+// A link's menu name: like the start-up's, by the one name rule, so a link
 // never leads out of the program directory.
-std::string linkName(std::string_view u, std::size_t dot) {
-    std::string_view name = u.substr(0, dot);
-    std::size_t cut = name.find_last_of(":\\/");
-    if (cut != std::string_view::npos) name.remove_prefix(cut + 1);
-    return name.empty() ? std::string(defaultMenuName) : std::string(name);
-}
+std::string linkName(std::string_view u, std::size_t dot) { return menulib::menuNameFromOutside(u.substr(0, dot)); }
 
 bool isWindowsCommand(std::string_view u) {
     if (!u.starts_with("WIN")) return false;

@@ -335,7 +335,20 @@ TEST_F(FileMenu, SaveAsShowsItsDialog) {
     expectTextAt(19, 16, "Just hit ESC to cancel the request.");
 }
 
-// Blanks around the name go; blanks inside are refused (see the table below).
+// Blanks go, around the name and inside it: "my menu" is MYMENU.
+TEST_F(FileMenu, SaveAsRemovesBlanksInsideTheName) {
+    start();
+    keys({altF, 'a'});
+    pc::virt::text("my menu");
+    keys({enter});
+    runUntilScriptEnds();
+    EXPECT_FALSE(onScreen("contains a"));
+    EXPECT_EQ(menu.menuName.str(), "MYMENU");
+    ASSERT_TRUE(machine->exists("MYMENU.ZEL"));
+    EXPECT_NE(machine->readFile("MYMENU.ZEL").find("Main 1\r\n"), std::string::npos);
+}
+
+// Blanks around the name go too.
 TEST_F(FileMenu, SaveAsRemovesBlanksAroundTheName) {
     start();
     keys({altF, 'a'});
@@ -380,7 +393,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // Nor what no DOS file name holds.
                       BadName{"Star", "a*", "\"A*\" contains a \"*\"!"},
                       BadName{"Question", "wh?", "\"WH?\" contains a \"?\"!"},
-                      BadName{"BlankInside", "my menu", "\"MY MENU\" contains a \" \"!"},
+                      BadName{"NotAscii", "men\x81", "\"MEN\x81\" contains a \"\x81\"!"},
+                      // A device's name is no file: the menu could never be read back.
+                      BadName{"Nul", "nul", "\"NUL\" is the name of a device!"},
+                      BadName{"Con", "c o n", "\"CON\" is the name of a device!"},
+                      BadName{"Prn", "PRN", "\"PRN\" is the name of a device!"},
+                      BadName{"Aux", "aux", "\"AUX\" is the name of a device!"},
+                      BadName{"Com1", "com1", "\"COM1\" is the name of a device!"},
+                      BadName{"Com4", "com4", "\"COM4\" is the name of a device!"},
+                      BadName{"Lpt3", "lpt3", "\"LPT3\" is the name of a device!"},
+                      BadName{"Clock", "clock$", "\"CLOCK$\" is the name of a device!"},
+                      BadName{"Emm", "emmxxxx0", "\"EMMXXXX0\" is the name of a device!"},
                       BadName{"Quote", "a\"b", "\"A\"B\" contains a \"\"\"!"},
                       BadName{"Pipe", "a|b", "\"A|B\" contains a \"|\"!"},
                       BadName{"Angle", "a<b", "\"A<B\" contains a \"<\"!"},

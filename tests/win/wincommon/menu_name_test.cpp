@@ -23,7 +23,16 @@ TEST(MenuNames, ComeOnlyFromTheLastPathComponentBeforeAnyPeriod) {
         {"COM10", "COM10"},
         {std::string("AB\x01" "CD", 5), "AB"},
         {std::string("GAMES\0\0\0", 8), "GAMES"},
-        {"MY MENU ", "MY MENU"},
+        // The one name rule: blanks go, quotes from a command line too;
+        // what it refuses is the default menu.
+        {"MY MENU ", "MYMENU"},
+        {"\"MY MENU\"", "MYMENU"},
+        {"CLOCK$", "MAINMENU"},
+        {"emmxxxx0.zel", "MAINMENU"},
+        {"COM4", "MAINMENU"},
+        {"a*", "MAINMENU"},
+        {"MEN\x9A", "MAINMENU"},
+        {"WAY$", "WAY$"},
     };
     for (auto& c : cases) EXPECT_EQ(menuNameFrom(c.raw).str(), c.name) << c.raw;
 }

@@ -273,8 +273,10 @@ TEST_F(Editor, LetterJumpWrapsAndStaysWhenNothingElseMatches) {
 
 TEST_F(Editor, MenuNameFromTheCommandLine) {
     struct { const char* arg; const char* name; } cases[] = {
-        {"mainmenu.zel", "MAINMENU.ZEL"}, {"GAMES", "GAMES.ZEL"}, {"C:\\X\\GAMES.ZEL", "MAINMENU.ZEL"},
-        {"..\\UP.ZEL", "MAINMENU.ZEL"}, {"", "MAINMENU.ZEL"}, {"ABCDEFGHIJKLMN.ZEL", "ABCDEFGH.ZEL"},
+        {"mainmenu.zel", "MAINMENU.ZEL"}, {"GAMES", "GAMES.ZEL"}, {"C:\\X\\GAMES.ZEL", "GAMES.ZEL"},
+        {"..\\UP.ZEL", "UP.ZEL"}, {"", "MAINMENU.ZEL"}, {"ABCDEFGHIJKLMN.ZEL", "ABCDEFGH.ZEL"},
+        // The shell's own rule for the same name: one rule in both.
+        {"\"MY MENU\"", "MYMENU.ZEL"}, {"NUL", "MAINMENU.ZEL"},
     };
     for (auto& c : cases) EXPECT_EQ(menuFileFromArgument(c.arg).str(), c.name) << c.arg;
     editor.menuName = "GAMES.ZEL";
@@ -316,6 +318,11 @@ TEST_F(Editor, ShellSettingsAndSaveAsRefusals) {
     EXPECT_EQ(saveAsRefusal("GAMES"), "");
     EXPECT_EQ(saveAsRefusal("A.B"), "\"A.B\" contains a \".\"!");
     EXPECT_EQ(saveAsRefusal("C:X\\Y"), "\"C:X\\Y\" contains a \":\"!");
+    // The terminal menu's rule: no folder, no wildcard, no device; blanks go.
+    EXPECT_EQ(saveAsRefusal("sub/x"), "\"SUB/X\" contains a \"/\"!");
+    EXPECT_EQ(saveAsRefusal("a*"), "\"A*\" contains a \"*\"!");
+    EXPECT_EQ(saveAsRefusal("nul"), "\"NUL\" is the name of a device!");
+    EXPECT_EQ(saveAsRefusal("my menu"), "");
 }
 
 TEST_F(Editor, PruneMarksBadItemsOnceAndNeverFloppyOnes) {
@@ -374,4 +381,33 @@ TEST_F(Editor, AMenuOfMoreThan500ItemsSaysHowManyWereLeftOut) {
     write("BIG.ZEL", "\"1\r\n\r\nA\r\n\r\n\r\n");
     ASSERT_TRUE(readMenuFile(path("BIG.ZEL")));
     EXPECT_EQ(editor.leftOutItems, 0);
+}
+
+// The Open box lists the menus the programs can open, each opening the file
+// it names: not "MY MENU.ZEL" (that name opens MYMENU.ZEL), no name the rule
+// refuses or cuts.
+TEST_F(Editor, TheOpenListHoldsOnlyNamesThatOpenTheirOwnFile) {
+    struct { const char* file; bool listed; } cases[] = {
+        {"MYMENU.ZEL", true},  {"mymenu.zel", true},     {"MY MENU.ZEL", false}, {"MEN\x9A.ZEL", false},
+        {"MENU\xC3\x9C.ZEL", false}, {"TOOLONGNAME.ZEL", false}, {"ABCDEFGH.ZEL", true}, {"NUL.ZEL", false},
+        {"A.B.ZEL", false},    {"GAMES.TXT", false},     {".ZEL", false},        {"WAY$.ZEL", true},
+    };
+    for (auto& c : cases) EXPECT_EQ(listedInOpen(c.file), c.listed) << c.file;
+}
+
+// A request from the shell past the end shows the "(new)" slot: an item typed
+// there is stored as item count + 1, never into a slot the save drops.
+TEST_F(Editor, AShellRequestPastTheEndShowsTheNewSlot) {
+    items({"A", "B", "C"});
+    EXPECT_EQ(requestedSlot(2), 2);
+    EXPECT_EQ(requestedSlot(4), 4);
+    EXPECT_EQ(requestedSlot(10), 4);
+    EXPECT_EQ(requestedSlot(500), 4);
+    editor.currentItem = requestedSlot(10);
+    EXPECT_TRUE(store("Typed", "RUN"));
+    EXPECT_EQ(editor.itemCount, 4);
+    EXPECT_EQ(editor.items->names[4], "Typed");
+    std::vector<std::string> full(500, "X");
+    items(full);
+    EXPECT_EQ(requestedSlot(500), 500);
 }
