@@ -2,6 +2,7 @@
 // the Windows editor: both programs' creation runs over one fixture tree.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include "dos/app/program_state.h"
 #include "dos/features/auto_menu.h"
 #include "tests/dos/features/disk_tree.h"
 #include "tests/support/program.h"
@@ -76,6 +77,7 @@ TEST_F(BothPrograms, SameTreeSameMenu) {
         EXPECT_EQ(terminalLeftOut, leftOut) << letter;
         // C:\A~B\X.EXE and the long one, both DOS programs.
         EXPECT_EQ(leftOut.size(), kind == ProgramKind::windows ? 0u : 2u) << letter;
+        resetProgramState();   // the next run takes its memory again
         restart();
     }
 }
