@@ -74,6 +74,11 @@ public:
     virtual SaveError replace(std::string_view bytes, bool createOnly, FileStamp& written) = 0;
 };
 
+// The byte every program locks while it checks and replaces a menu: far
+// beyond any menu, so the lock never stands in the way of a reader on a host
+// whose locks are mandatory (Windows), and below 2 GB for every file system.
+constexpr std::int64_t saveLockOffset = 0x7FFFFFF0;
+
 // What the user wants when another program changed the menu on disk.
 enum class ConflictAnswer : std::uint8_t { replace, loadOther, cancel };
 using ConflictAsk = ConflictAnswer (*)(void* context);

@@ -11,10 +11,6 @@
 
 namespace pc {
 
-// The byte every program locks: far beyond any menu, so a lock never stands
-// in the way of a reader on a host whose locks are mandatory (Windows).
-constexpr std::int64_t saveLockOffset = 0x7FFFFFF0;
-
 class PosixSaveHost final : public SaveHost {
 public:
     explicit PosixSaveHost(std::string hostPath);

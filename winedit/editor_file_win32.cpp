@@ -6,6 +6,7 @@
 #include "common/menu_messages.h"
 #include "common/menu_name.h"
 #include "wincommon/common_unit.h"
+#include "wincommon/save_host.h"
 #include "wincommon/win_unit.h"
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
@@ -132,26 +133,46 @@ bool loadMenu(bool checkPassword) {
     return true;
 }
 
-void saveMenu() {
+namespace {
+
+// Another program saved the menu since the editor loaded it.
+ConflictAnswer askAboutChangedMenu(void*) {
+    std::string text = std::string(conflictTitle) + "\r\n\r\nYes:  " + std::string(conflictReplace) + "\r\nNo:  " +
+                       std::string(conflictLoadOther) + "\r\nCancel:  " + std::string(conflictCancel);
+    std::string caption = "ZEL menu " + menuTitle();
+    int answer = messageBox(text, caption, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3);
+    return answer == IDYES ? ConflictAnswer::replace : answer == IDNO ? ConflictAnswer::loadOther : ConflictAnswer::cancel;
+}
+
+}  // namespace
+
+bool saveMenu(bool checkLoaded) {
     setBusyCursor(true);
     BusyScope busy;
-    editor.menuChanged = false;
     SetWindowTextA(winUnit.mainWindow, "Saving menu . . .");
     if (editor.itemCount > 0) sortItems();
-    if (!writeMenuFile(menuPath())) {
-        showMessage("Save didn't work!  Check your disk!");
-        // Nothing reached the disk: the save question must still come.
-        editor.menuChanged = true;
+    Win32SaveHost host(menuPath());
+    SaveResult r = writeMenuFile(host, askAboutChangedMenu, nullptr, checkLoaded);
+    if (r.saved()) {
+        editor.menuChanged = false;
+    } else if (r.outcome == SaveOutcome::loadOther) {
+        loadMenu(false);
+    } else if (r.outcome == SaveOutcome::failed) {
+        // Nothing reached the disk: the menu stays changed, the save question comes again.
+        showMessage(r.error == SaveError::readOnlyMenu ? readOnlyMenuMessage(editor.menuName.view())
+                                                       : failureMessage("Save didn't work!", "Check your disk!", r.error));
     }
     notifyShellMenu();
     showCaption();
     showItem();
     setBusyCursor(false);
+    return r.saved();
 }
 
-void saveMenuAs() {
+bool saveMenuAs() {
     storeItem();
     BusyScope busy;
+    bool saved = false;
     for (;;) {
         std::string typed = ask("SAVEAS", std::string(menuNameHint) + "  I'll add \".ZEL\" to the name when I save the file.",
                                 menuNameWidth);
@@ -164,35 +185,39 @@ void saveMenuAs() {
         }
         MenuFileName old = editor.menuName;
         editor.menuName = answer + ".ZEL";
+        bool agreed = false;
         if (GetFileAttributesA(menuPath().c_str()) != INVALID_FILE_ATTRIBUTES) {
             std::string caption = "Menu \"" + editor.menuName.str() + "\" already exists!";
             if (messageBox("Overwrite this file?", caption, MB_YESNO | MB_SYSTEMMODAL) != IDYES) {
                 editor.menuName = old;
                 continue;
             }
+            agreed = true;
         }
-        saveMenu();
+        saved = saveMenu(!agreed);
         break;
     }
+    return saved;
 }
 
-void askSaveChanges(SaveReason reason) {
-    if (editor.closing) return;
+bool askSaveChanges(SaveReason reason) {
+    if (editor.closing) return true;
     storeItem();
-    if (!editor.menuChanged) return;
-    editor.menuChanged = false;
+    if (!editor.menuChanged) return true;
     BusyScope busy;
     std::string caption = "ZEL menu " + menuTitle() + " has changed!";
     std::string text = std::string("Save menu changes to disk before ") +
                        (reason == SaveReason::exit ? "exit from menu editor" : "load new menu into editor") + "?";
-    if (messageBox(text, caption, MB_YESNO | MB_SYSTEMMODAL | MB_ICONQUESTION) == IDYES) {
-        if (!editor.menuName.empty()) saveMenu();
-        else saveMenuAs();
-    }
+    bool goOn = true;
+    if (messageBox(text, caption, MB_YESNO | MB_SYSTEMMODAL | MB_ICONQUESTION) == IDYES)
+        goOn = editor.menuName.empty() ? saveMenuAs() : saveMenu();
+    else
+        editor.menuChanged = false;   // the changes go with what follows
+    return goOn;
 }
 
 void newMenu() {
-    askSaveChanges(SaveReason::load);
+    if (!askSaveChanges(SaveReason::load)) return;
     SetWindowTextA(winUnit.mainWindow, "Editing untitled ZEL menu");
     clearItems();
     editor.menuName.clear();
@@ -207,8 +232,7 @@ void openMenu() {
     modalDialog(editorWindow.instance, "OPEN", openProc);
     std::string name = unit.dialogText.str();
     unit.dialogText.clear();
-    if (!name.empty()) {
-        askSaveChanges(SaveReason::load);
+    if (!name.empty() && askSaveChanges(SaveReason::load)) {
         editor.menuName = name;
         editor.currentItem = 1;
         if (!loadMenu(true)) return;

@@ -69,7 +69,11 @@ void jumpToLetter(char c) {
 void answerRequest(const ShellRequest& request) {
     if (editor.menuName.empty()) return;
     if (request.kind == ShellRequestKind::openMenu) {
-        askSaveChanges(SaveReason::load);
+        if (!askSaveChanges(SaveReason::load)) {
+            // The edits stay: the shell comes back to this menu.
+            notifyShellMenu();
+            return;
+        }
         // Whatever arrives, only a menu of our own directory is opened.
         editor.menuName = menuNameFrom(request.menu).str() + ".ZEL";
         editor.currentItem = 1;
@@ -114,7 +118,9 @@ void requestClose() {
         editor.closePending = true;
         return;
     }
-    askSaveChanges(SaveReason::exit);
+    // A save the question asked for that did not happen keeps the window.
+    if (!askSaveChanges(SaveReason::exit)) return;
+    editor.closing = true;
     if (winUnit.mainWindow) DestroyWindow(winUnit.mainWindow);
 }
 
@@ -307,8 +313,9 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         focusField();
         return 0;
     case WM_QUERYENDSESSION:
-        askSaveChanges(SaveReason::exit);
-        break;
+        if (!askSaveChanges(SaveReason::exit)) return FALSE;
+        editor.closing = true;
+        return TRUE;
     case WM_ERASEBKGND: {
         if (!winUnit.backgroundBrush) break;
         RECT r;

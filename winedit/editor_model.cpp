@@ -230,9 +230,19 @@ bool readMenuFile(const std::string& path) {
     unit.textColor = defaultColorIndex;
     unit.backgroundColor = defaultColorIndex;
 
+    editor.loadedFile = FileStamp{};
+    std::size_t slash = path.find_last_of("\\/:");
+    editor.loadedFileName = upperCase(slash == std::string::npos ? path : path.substr(slash + 1));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string bytes;
+    char block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;) bytes.append(block, got);
+    std::fclose(f);
+    // What a save later checks against: exactly the bytes read.
+    editor.loadedFile = stampOfBytes(bytes, 0);
     EditorSink sink;
-    std::optional<menulib::MenuRead> read = menulib::readMenuPath(path.c_str(), sink);
-    if (!read) return false;
+    std::optional<menulib::MenuRead> read = menulib::readMenuBytes(bytes, sink);
     std::string_view line = editor.settingsLine.view();
     int t = colorLetterIndex(settingAt(line, posEditorTextColor));
     int b = colorLetterIndex(settingAt(line, posEditorBackColor));
@@ -266,30 +276,15 @@ std::string menuFileText() {
     return menulib::menuFileBytes(editor.settingsLine.view(), editor.secondLine.view(), table);
 }
 
-bool writeAll(std::FILE* out, std::string_view bytes) {
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = std::fflush(out) == 0 && ok;
-    return ok && !std::ferror(out);
-}
-
-bool writeMenuFile(const std::string& path) {
+SaveResult writeMenuFile(SaveHost& host, ConflictAsk ask, void* context, bool checkLoaded) {
     std::string text = menuFileText();
-    if (text.empty()) return false;
-    std::size_t dot = path.find_last_of('.');
-    std::size_t slash = path.find_last_of("\\/:");
-    std::string temporary =
-        (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path) + ".$$$";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    bool ok = writeAll(f, text);
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code error;
-    if (ok) std::filesystem::rename(temporary, path, error);
-    if (!ok || error) {
-        std::remove(temporary.c_str());
-        return false;
+    // The writer refused a field (a line break in it): nothing goes to disk.
+    if (text.empty()) return SaveResult{SaveOutcome::failed, SaveError::failed};
+    if (editor.loadedFileName != editor.menuName) {
+        editor.loadedFile = FileStamp{};
+        editor.loadedFileName = editor.menuName;
     }
-    return true;
+    return saveMenuFile(host, editor.loadedFile, text, ask, context, checkLoaded);
 }
 
 std::string saveAsRefusal(std::string_view answer) { return menuNameRefusal(checkMenuName(answer)); }

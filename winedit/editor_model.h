@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 #include "common/menu_format.h"
+#include "common/menu_save.h"
 #include "common/short_string.h"
 #include "wincommon/text_helpers.h"
 
@@ -56,7 +57,7 @@ struct EditorState {
     bool menuChanged = false;
     int leftOutItems = 0;           // items of the file after the 500th: a save drops them
     bool storing = false;
-    bool closing = false;           // refused edit password: no save question
+    bool closing = false;           // going: the save question was answered, or is not to come
     bool ready = false;             // may act on the shell's requests: no operation or box of ours is under way
     int busyDepth = 1;              // operations and boxes under way; start-up counts as one
     bool closePending = false;      // a close that came while busy, done once idle
@@ -65,6 +66,8 @@ struct EditorState {
     Text settingsLine;
     Text secondLine;
     char shellMenuName[12] = {};    // assembled from 701 and 702
+    FileStamp loadedFile;           // the menu's file as loaded or last saved
+    MenuFileName loadedFileName;    // whose file that is ("MAINMENU.ZEL")
 };
 extern EditorState editor;
 
@@ -135,11 +138,10 @@ void sortItems();
 // The file's lines: settings, second line, three per item; CR LF each.
 // Empty when a line would hold CR or LF (the writer then writes nothing).
 std::string menuFileText();
-// Writes the text to a file beside path and puts it in place of path only
-// when every byte was written. False (path untouched) on any failure.
-bool writeMenuFile(const std::string& path);
-// The bytes to out; false when any write (or the flush) failed.
-bool writeAll(std::FILE* out, std::string_view bytes);
+// Saves menuFileText() as editor.menuName by the one save rule through host
+// (the file of that name); a menu loaded under another name counts as no
+// file known. checkLoaded false: the user already agreed to replace it.
+SaveResult writeMenuFile(SaveHost& host, ConflictAsk ask, void* context, bool checkLoaded = true);
 
 // The message that refuses a save-as answer by the one name rule
 // (menulib::checkMenuName); "" for a name that can be used.

@@ -415,7 +415,7 @@ void createMenu(ProgramKind kind) {
                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return;
     bool prompts = answer == IDYES;
-    askSaveChanges(SaveReason::load);
+    if (!askSaveChanges(SaveReason::load)) return;
     editor.menuChanged = true;
     SetWindowTextA(winUnit.mainWindow, "Searching hard disk . . .");
     clearItems();

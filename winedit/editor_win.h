@@ -38,9 +38,14 @@ void menuFullMessage();
 
 // File operations.
 bool loadMenu(bool checkPassword);
-void saveMenu();
-void saveMenuAs();
-void askSaveChanges(SaveReason reason);
+// True when the menu reached the disk; otherwise it stays changed (the user
+// was told why, or chose to cancel or to load the other program's menu).
+// checkLoaded false: the user agreed to replace the file of that name.
+bool saveMenu(bool checkLoaded = true);
+bool saveMenuAs();
+// The save question before the menu goes; false when what asked must stop
+// (Yes, and the save did not happen).
+bool askSaveChanges(SaveReason reason);
 void newMenu();
 void openMenu();
 void pruneMenu();

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "pc/host_save.h"
 #include "tests/win/support/fake_host.h"
 #include "wincommon/common_unit.h"
 #include "winedit/editor_model.h"
@@ -35,6 +36,17 @@ struct Editor : ::testing::Test {
         fs::remove_all(dir);
     }
     std::string path(const char* name) { return (dir / name).string(); }
+    // Save As: the user agreed to replace whatever file has that name.
+    SaveResult saveAs(const char* name) {
+        editor.menuName = name;
+        pc::PosixSaveHost host(path(name));
+        return writeMenuFile(host, nullptr, nullptr, false);
+    }
+    // Save: under the rule's check against the file loaded.
+    SaveResult save(ConflictAsk ask = nullptr, void* context = nullptr) {
+        pc::PosixSaveHost host(path(editor.menuName.str().c_str()));
+        return writeMenuFile(host, ask, context);
+    }
     void write(const char* name, const std::string& bytes) { std::ofstream(path(name), std::ios::binary) << bytes; }
     std::string read(const char* name) {
         std::ifstream in(path(name), std::ios::binary);
@@ -138,7 +150,7 @@ TEST_F(Editor, BlankNamesLeftLastBySortingSurviveTheNextLoad) {
         ASSERT_TRUE(readMenuFile(path("OLD.ZEL")));
         EXPECT_EQ(names(), c.want);
         sortItems();
-        ASSERT_TRUE(writeMenuFile(path("NEW.ZEL")));
+        ASSERT_TRUE(saveAs("NEW.ZEL").saved());
         ASSERT_TRUE(readMenuFile(path("NEW.ZEL")));
         EXPECT_EQ(names(), c.want);
     }
@@ -152,25 +164,54 @@ TEST_F(Editor, SaveWritesTheLinesSortedWithCrLfAndTheMarkAndPaddedSettings) {
     editor.items->passwords[1] = "x";
     editor.settingsLine.resize(editorSettingsLength, ' ');
     sortItems();
-    ASSERT_TRUE(writeMenuFile(path("S.ZEL")));
+    ASSERT_TRUE(saveAs("S.ZEL").saved());
     EXPECT_EQ(read("S.ZEL"), "\"" + std::string(99, ' ') + "\r\npw\r\nalpha\r\nCMD3\r\n\r\nBeta\r\nCMD1\r\nx\r\n");
-    EXPECT_FALSE(fs::exists(path("S.$$$")));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
 TEST_F(Editor, FailedSaveLeavesTheOldFileWhole) {
     write("KEEP.ZEL", "old bytes\r\n");
+    ASSERT_TRUE(readMenuFile(path("KEEP.ZEL")));
+    editor.menuName = "KEEP.ZEL";
     items({"New"});
-    // The temporary file beside the menu cannot be made.
-    fs::create_directory(path("KEEP.$$$"));
-    EXPECT_FALSE(writeMenuFile(path("KEEP.ZEL")));
-    EXPECT_EQ(read("KEEP.ZEL"), "old bytes\r\n");
-    // A full disk: every byte must reach it, or the save failed.
-    std::FILE* full = std::fopen("/dev/full", "wb");
-    if (full) {
-        EXPECT_FALSE(writeAll(full, menuFileText()));
-        std::fclose(full);
-    }
-    EXPECT_FALSE(writeMenuFile(path("NODIR/X.ZEL")));
+    // What another user plants at the old fixed name is never written through.
+    write("VICTIM", "theirs");
+    fs::create_symlink(path("VICTIM"), path("KEEP.$$$"));
+    EXPECT_TRUE(save().saved());
+    EXPECT_EQ(read("VICTIM"), "theirs");
+    EXPECT_NE(read("KEEP.ZEL"), "old bytes\r\n");
+    // A read-only menu is never replaced.
+    std::string saved = read("KEEP.ZEL");
+    fs::permissions(path("KEEP.ZEL"), fs::perms::owner_read);
+    items({"Other"});
+    SaveResult r = save();
+    EXPECT_EQ(r.error, SaveError::readOnlyMenu);
+    EXPECT_EQ(read("KEEP.ZEL"), saved);
+    EXPECT_EQ(fs::status(path("KEEP.ZEL")).permissions() & fs::perms::all, fs::perms::owner_read);
+    // No folder: nothing saved, nothing left.
+    EXPECT_FALSE(saveAs("NODIR/X.ZEL").saved());
+}
+
+// The editor asks when another program saved the menu since it loaded it,
+// and then saves only what the user chose.
+ConflictAnswer answerReplace(void* asked) {
+    ++*static_cast<int*>(asked);
+    return ConflictAnswer::replace;
+}
+
+TEST_F(Editor, ASaveOverAnotherProgramsSaveAsksFirst) {
+    write("M.ZEL", "\"" + std::string(99, ' ') + "\r\n\r\nOld\r\nX\r\n\r\n");
+    ASSERT_TRUE(readMenuFile(path("M.ZEL")));
+    editor.menuName = "M.ZEL";
+    int asked = 0;
+    EXPECT_TRUE(save(answerReplace, &asked).saved());
+    EXPECT_EQ(asked, 0) << "the file is the one loaded";
+    write("M.ZEL", "theirs\r\n");
+    EXPECT_EQ(save().outcome, SaveOutcome::cancelled);
+    EXPECT_EQ(read("M.ZEL"), "theirs\r\n");
+    EXPECT_TRUE(save(answerReplace, &asked).saved());
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(read("M.ZEL").find("Old"), std::string::npos);
 }
 
 TEST_F(Editor, StoringTakesOnlyChangesAndAnUntouchedNewItemIsNeverAdded) {

@@ -128,15 +128,18 @@ WINE_CASE(editor_file_operations) {
     CHECK_TEXT(menuBytes("MAINMENU"), menuText(line1, "", threeItems));
     CHECK(standInGets(798, half("COPY    ", 1)));
 
-    // A save that cannot reach the disk: the message, the old file whole, the
-    // menu still changed.
+    // A save that may not reach the disk (a read-only menu): the message, the
+    // old file whole and still read-only, the menu still changed. What is
+    // planted at the old fixed name stays as it was.
     CreateDirectoryA((driver.caseDir + "COPY.$$$").c_str(), nullptr);
+    SetFileAttributesA((driver.caseDir + "COPY.ZEL").c_str(), FILE_ATTRIBUTE_READONLY);
     setField(e, nameField, "Bravo two");
     editorCommand(e, 102);
-    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK), "Save didn't work!  Check your disk!");
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK), "COPY.ZEL is read-only: I didn't save the menu.");
     REQUIRE(settleEditor(e));
     CHECK_TEXT(menuBytes("COPY"), menuText(line1, "", edited));
-    RemoveDirectoryA((driver.caseDir + "COPY.$$$").c_str());
+    CHECK(GetFileAttributesA((driver.caseDir + "COPY.ZEL").c_str()) & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA((driver.caseDir + "COPY.ZEL").c_str(), FILE_ATTRIBUTE_NORMAL);
 
     // New menu: the save question first, then an untitled menu.
     editorCommand(e, 104);
@@ -147,6 +150,8 @@ WINE_CASE(editor_file_operations) {
     CHECK(waitFor([&] { return windowText(e.main) == "Editing untitled ZEL menu"; }));
     edited[1].name = "Bravo two";
     CHECK_TEXT(menuBytes("COPY"), menuText(line1, "", edited));
+    CHECK(GetFileAttributesA((driver.caseDir + "COPY.$$$").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    RemoveDirectoryA((driver.caseDir + "COPY.$$$").c_str());
     CHECK_TEXT(field(e, newLabel), "(new)");
     CHECK_TEXT(field(e, itemLabel), "Item 1");
     // An untitled menu is saved through Save As; the shell's requests wait.
