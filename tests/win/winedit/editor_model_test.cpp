@@ -406,7 +406,7 @@ TEST_F(Editor, SavingAnUnchangedMenuWithEqualNamesKeepsEveryByte) {
     editor.currentItem = 8;
     sortItems();
     EXPECT_EQ(editor.currentItem, 8);
-    ASSERT_TRUE(writeMenuFile(path("SAME.ZEL")));
+    ASSERT_TRUE(saveAs("SAME.ZEL").saved());
     EXPECT_EQ(read("SAME.ZEL"), bytes);
 }
 
