@@ -237,15 +237,15 @@ TEST_F(Editor, NoFieldPutsALineBreakIntoTheFile) {
     EXPECT_EQ(editor.items->names[2].str(), "Two lines");
     EXPECT_EQ(editor.items->commands[2].str(), "date~PAUSE~PAUSE~EXIT~");
     EXPECT_EQ(editor.items->passwords[2].str(), "p w");
-    ASSERT_TRUE(writeMenuFile(path("M.ZEL")));
+    ASSERT_TRUE(saveAs("M.ZEL").saved());
     EXPECT_EQ(read("M.ZEL"), editor.settingsLine.str() + "\r\n\r\nOne\r\nCMD1\r\n\r\nTwo lines\r\ndate~PAUSE~PAUSE~EXIT~\r\np w\r\n");
     // The writer's own guard: a break that got past the fields writes nothing.
     editor.items->commands[1] = "DIR\r\nPAUSE";
-    EXPECT_FALSE(writeMenuFile(path("M.ZEL")));
+    EXPECT_FALSE(saveAs("M.ZEL").saved());
     EXPECT_EQ(read("M.ZEL").find("DIR\r\n"), std::string::npos);
     editor.secondLine = "pw\n";
     editor.items->commands[1] = "DIR";
-    EXPECT_FALSE(writeMenuFile(path("M.ZEL")));
+    EXPECT_FALSE(saveAs("M.ZEL").saved());
 }
 
 TEST_F(Editor, RequestsWhileBusyWaitAndANewMenuSupersedesWhatCameBefore) {
