@@ -37,17 +37,35 @@ int cp437FromUnicode(int cp) {
     return -1;
 }
 
-std::string cp437FromUtf8(std::string_view utf8) {
-    std::string out;
+namespace {
+
+// One UTF-8 text to CP437; false at the first character it cannot give.
+bool convert(std::string_view utf8, std::string& out, bool exactly) {
+    out.clear();
     for (std::size_t i = 0; i < utf8.size();) {
         auto b = static_cast<unsigned char>(utf8[i]);
         int length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        bool whole = (b < 0x80 || b >= 0xC0) && i + std::size_t(length) <= utf8.size();
         int code = length == 1 ? b : b & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < utf8.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+            auto next = static_cast<unsigned char>(utf8[i + k]);
+            whole = whole && (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
         i += std::size_t(length);
         int c = code < 0x80 ? code : cp437FromUnicode(code);
+        if (exactly && (c < 0 || !whole)) return false;
         out += static_cast<char>(c < 0 ? '?' : c);
     }
+    return true;
+}
+
+}  // namespace
+
+std::string cp437FromUtf8(std::string_view utf8) {
+    std::string out;
+    convert(utf8, out, false);
     return out;
 }
+
+bool cp437FromUtf8Exactly(std::string_view utf8, std::string& out) { return convert(utf8, out, true); }

@@ -11,3 +11,6 @@ int cp437FromUnicode(int codePoint);
 // UTF-8 text as CP437 bytes, so texts with the PC's glyphs can be written
 // readably in source; a character the set lacks becomes '?'.
 std::string cp437FromUtf8(std::string_view utf8);
+// The same, exactly: false when the text holds a character the set lacks
+// (or bytes that are no UTF-8); out is then unspecified.
+bool cp437FromUtf8Exactly(std::string_view utf8, std::string& out);

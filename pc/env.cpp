@@ -81,6 +81,12 @@ std::vector<std::string> forHost() {
     return r;
 }
 
+std::string hostPath() {
+    for (const std::string& v : forHost())
+        if (v.starts_with("PATH=")) return v.substr(5);
+    return "";
+}
+
 namespace {
 // A PATH the program set ("C:\BIN;D:\TOOLS") back in host form.
 std::string hostSearchPath() {

@@ -14,5 +14,7 @@ std::vector<std::string> all();             // "NAME=value" in order
 // What a child gets: every child is a host program, so PATH is in host form
 // (the host's own value unless the program changed it); the rest as set.
 std::vector<std::string> forHost();
+// PATH as a child gets it, in host form ("/usr/bin:/bin"; "" when unset).
+std::string hostPath();
 
 }  // namespace pc::env

@@ -48,6 +48,17 @@ bool searchFolders(const std::vector<std::string>& dirs, const std::string& name
     return false;
 }
 
+bool executableFound(const std::string& program, const std::vector<std::string>& folders) {
+    auto canRun = [](const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+    };
+    if (program.find('/') != std::string::npos) return canRun(program);
+    for (const std::string& dir : folders)
+        if (canRun(joinHost(dir, program))) return true;
+    return false;
+}
+
 std::vector<std::string> hostFolders(std::string_view value) {
     std::vector<std::string> dirs;
     for (std::string& dir : splitAt(value, ':'))

@@ -24,6 +24,10 @@ bool searchFolders(const std::vector<std::string>& folders, const std::string& n
 // The folders of a host search path ("a:b:c"), empty entries left out.
 std::vector<std::string> hostFolders(std::string_view value);
 
+// A program by its path, or a name in one of the folders, exactly as
+// written, that the host can run (a desktop entry's TryExec).
+bool executableFound(const std::string& program, const std::vector<std::string>& folders);
+
 std::string joinHost(const std::string& dir, const std::string& name);
 
 }  // namespace pc::programs

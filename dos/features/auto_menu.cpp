@@ -11,7 +11,11 @@
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/message_box.h"
 #include "dos/widgets/screen.h"
+#include "common/desktop_entry.h"
 #include "pc/dos.h"
+#include "pc/env.h"
+#include "pc/host_files.h"
+#include "pc/program_search.h"
 
 using namespace menulib;
 
@@ -109,14 +113,37 @@ void showLeftOutReport() {
     closeWindow();
 }
 
+constexpr std::string_view hostProgramsTitle = "  Programs of this computer";
+
+// The host's own programs, from the desktop's entries: asked about one by
+// one as the programs of the disks are.
+void addDesktopPrograms() {
+    DesktopHost host;
+    host.environment = [](std::string_view name) { return pc::env::get(name); };
+    host.list = pc::host::listFolder;
+    host.read = [](const std::string& path, std::string& text) { return pc::host::readFile(path, 1 << 16, text); };
+    host.executable = [](const std::string& program) {
+        return pc::programs::executableFound(program, pc::programs::hostFolders(pc::env::hostPath()));
+    };
+    DesktopPrograms found = collectDesktopPrograms(host);
+    for (const DesktopProgram& p : found.programs) {
+        if (autoMenu.itemCounter >= maxItems) break;
+        if (autoMenu.includeAll || askInclude(p.name)) addProgram(p.name, p.commands);
+    }
+    for (std::string& line : found.leftOut) autoMenu.leftOut.push_back(std::move(line));
+    if (found.namesNotShown > 0)
+        autoMenu.leftOut.push_back(numberText(found.namesNotShown) + (found.namesNotShown == 1 ? " program" : " programs") +
+                                   " whose name the menu can't show");
+}
+
 char askKind() {
     resetFullScreen();
-    openCenteredWindow(53, 7);
+    openCenteredWindow(53, 8);
     writeTitle("Which programs should I include in the menu?");
-    drawChoices("DWAC", 2);
+    drawChoices("DWAPC", 2);
     writer.writerRow = 3;
     for (std::string_view line : {"DOS programs only", "Windows programs only", "All programs",
-                                  "Cancel request to create menu"})
+                                  "Programs of this computer", "Cancel request to create menu"})
         writeLineAtMargin(line);
     input.inputContext = InputContext::choiceBox;
     placeMouseOnChoice(1);
@@ -172,11 +199,12 @@ bool askInclude(std::string_view file) {
 void createMenuAutomatically() {
     screen.modalPrompt = true;
     char key = askKind();
-    if (key != 'D' && key != 'W' && key != 'A') {
+    if (key != 'D' && key != 'W' && key != 'A' && key != 'P') {
         screen.modalPrompt = false;
         return;
     }
     autoMenu.wantedKind = key == 'W' ? ProgramKind::windows : key == 'D' ? ProgramKind::dos : ProgramKind::all;
+    autoMenu.hostPrograms = key == 'P';
     drawTopBar(0);
     autoMenu.includeAll = false;
     menu.menuName = "untitled";
@@ -187,17 +215,21 @@ void createMenuAutomatically() {
 
     autoMenu.itemCounter = 0;
     autoMenu.leftOut.clear();
-    for (const FixedMenuItem& f : createdMenuStart(kindTitle(autoMenu.wantedKind), winComFound()))
-        addFixedItem(f.name, f.commands);
+    std::string title = autoMenu.hostPrograms ? std::string(hostProgramsTitle) : kindTitle(autoMenu.wantedKind);
+    for (const FixedMenuItem& f : createdMenuStart(title, winComFound())) addFixedItem(f.name, f.commands);
 
-    autoMenu.headerBuffer.assign(programHeadBytes + 1, 0);
-    startWalkProgress();
-    for (int drive = 2; drive < 26; ++drive)
-        if (pc::dos::driveExists(drive) && !scanDrive(drive)) break;
-    autoMenu.headerBuffer = std::vector<char>();
-    autoMenu.listing = pc::dos::DirListing{};
-    clearPending(autoMenu.pendingDirs);
-    autoMenu.pendingDirs.text.shrink_to_fit();
+    if (autoMenu.hostPrograms) {
+        addDesktopPrograms();
+    } else {
+        autoMenu.headerBuffer.assign(programHeadBytes + 1, 0);
+        startWalkProgress();
+        for (int drive = 2; drive < 26; ++drive)
+            if (pc::dos::driveExists(drive) && !scanDrive(drive)) break;
+        autoMenu.headerBuffer = std::vector<char>();
+        autoMenu.listing = pc::dos::DirListing{};
+        clearPending(autoMenu.pendingDirs);
+        autoMenu.pendingDirs.text.shrink_to_fit();
+    }
 
     if (autoMenu.itemCounter >= maxItems) showLimitMessage();
     showLeftOutReport();

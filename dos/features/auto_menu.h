@@ -13,6 +13,7 @@
 
 struct AutoMenuRun {
     ProgramKind wantedKind = ProgramKind::all;
+    bool hostPrograms = false;          // the kind "Programs of this computer": the desktop's entries
     bool includeAll = false;            // "Don't ask me": every wanted program goes in
     PendingDirectories pendingDirs;
     std::string currentDir;             // with a trailing backslash

@@ -19,11 +19,7 @@
 namespace {
 
 // The host's search path, as the command processor searches it.
-std::vector<std::string> hostSearchFolders() {
-    for (const std::string& v : pc::env::forHost())
-        if (v.starts_with("PATH=")) return pc::programs::hostFolders(std::string_view(v).substr(5));
-    return {};
-}
+std::vector<std::string> hostSearchFolders() { return pc::programs::hostFolders(pc::env::hostPath()); }
 
 std::string currentHostFolder() { return pc::dos::hostPath(pc::dos::fullPath(".")); }
 

@@ -143,6 +143,71 @@ TEST_F(DiskToolsTerminal, PruneTellsTheTruth) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// "Programs of this computer" from a tree of desktop entries: a terminal
+// program runs beneath the menu, a windowed one starts detached and the menu
+// is back at once.
+TEST_F(DiskToolsTerminal, ProgramsOfThisComputerRun) {
+    makeProgramDir("zeldisk", {"zel", "ZEL2", "zelmenu", "zelcmd"});
+    std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary) << "\"05551017\r\n\r\nFirst\r\necho first\r\n\r\n";
+    fs::path bin = root / "my bin", apps = root / "share" / "applications";
+    fs::create_directories(bin);
+    fs::create_directories(apps);
+    std::ofstream(bin / "hello-term") << "#!/bin/sh\necho \"hello from $1\"\nread x\n";
+    // It waits for the test's word, so the menu can only be back if it did not wait for it.
+    std::ofstream(bin / "windowed") << "#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho running >running\n"
+                                       "i=0; while [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\necho done >started\n";
+    for (const char* f : {"hello-term", "windowed"}) fs::permissions(bin / f, fs::perms::owner_all);
+    std::ofstream(apps / "hello.desktop") << "[Desktop Entry]\nType=Application\nName=Hello Terminal\nExec=\""
+                                          << (bin / "hello-term").string() << "\" \"the entry\" %U\nTerminal=true\n";
+    std::ofstream(apps / "windowed.desktop") << "[Desktop Entry]\nType=Application\nName=Windowed\nExec=\""
+                                             << (bin / "windowed").string() << "\"\n";
+    std::ofstream(apps / "hidden.desktop") << "[Desktop Entry]\nType=Application\nName=Secret\nExec=x\nNoDisplay=true\n";
+    startShell("XDG_DATA_HOME=" + shellQuoted((root / "share").string()) + " XDG_DATA_DIRS=/nonexistent");
+    type("./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+    keys("M-f");
+    ASSERT_TRUE(waitFor("Create menu automatically")) << screen();
+    keys("c");
+    ASSERT_TRUE(waitFor("Programs of this computer")) << screen();
+    keys("p");
+    ASSERT_TRUE(waitFor("Include in menu?")) << screen();
+    EXPECT_NE(screen().find("Hello Terminal"), std::string::npos) << screen();
+    keys("d");
+    ASSERT_TRUE(menuShown("untitled")) << screen();
+    ASSERT_TRUE(waitFor("Windowed")) << screen();
+    EXPECT_EQ(screen().find("Secret"), std::string::npos) << screen();
+    keys("M-f");
+    ASSERT_TRUE(waitFor("Save menu As")) << screen();
+    keys("a");
+    ASSERT_TRUE(waitFor("What shall I call the menu?")) << screen();
+    type("host");
+    ASSERT_TRUE(menuShown("HOST")) << screen();
+
+    keys("h");
+    keys("Enter");
+    ASSERT_TRUE(waitFor("hello from the entry")) << screen();
+    keys("Enter");
+    ASSERT_TRUE(menuShown("HOST")) << screen();
+    keys("w");
+    keys("Enter");
+    for (int i = 0; i < 500 && !fs::exists(bin / "running"); ++i) usleep(10000);
+    ASSERT_TRUE(fs::exists(bin / "running"));
+    // Still waiting for its word, and the menu is back.
+    ASSERT_TRUE(menuShown("Windowed")) << screen();
+    std::ofstream(bin / "go") << "go\n";
+    for (int i = 0; i < 500 && !fs::exists(bin / "started"); ++i) usleep(10000);
+    EXPECT_TRUE(fs::exists(bin / "started"));
+    // Prune checks such items by their program.
+    keys("M-f");
+    ASSERT_TRUE(waitFor("Prune off nonexistent items")) << screen();
+    keys("p");
+    ASSERT_TRUE(waitFor("All the items seem OK!")) << screen();
+    keys("x");
+    ASSERT_TRUE(waitForGone("All the items seem OK!")) << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
 // A drive that is the whole host: the finder walks it to the end.
 TEST_F(DiskToolsTerminal, FindWalksTheWholeHostToTheEnd) {
     makeTree(true);

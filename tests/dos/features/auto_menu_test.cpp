@@ -112,10 +112,11 @@ TEST_F(DiskTree, QuestionLayouts) {
     auto at = [](const std::string& screen, int column, int row, std::size_t n) {
         return screen.substr(std::size_t(row - 1) * 81 + std::size_t(column - 1), n);
     };
-    // The 53 x 7 box: frame from column 13, row 10; the 40 x 8 box: from column 20, row 9.
-    EXPECT_NE(lines(kindBox, 11, 11).find("Which programs should I include in the menu?"), std::string::npos);
-    for (auto [row, text] : {std::pair{13, "D  DOS programs only"}, {14, "W  Windows programs only"},
-                             {15, "A  All programs"}, {16, "C  Cancel request to create menu"}})
+    // The 53 x 8 box: frame from column 13, row 9; the 40 x 8 box: from column 20, row 9.
+    EXPECT_NE(lines(kindBox, 10, 10).find("Which programs should I include in the menu?"), std::string::npos);
+    for (auto [row, text] : {std::pair{12, "D  DOS programs only"}, {13, "W  Windows programs only"},
+                             {14, "A  All programs"}, {15, "P  Programs of this computer"},
+                             {16, "C  Cancel request to create menu"}})
         EXPECT_EQ(at(kindBox, 16, row, std::string(text).size()), text) << row;
     EXPECT_EQ(at(includeBox, 38, 10, 4), ".EXE");   // the heading, centred
     EXPECT_EQ(at(includeBox, 23, 12, 16), "Include in menu?");
@@ -420,6 +421,48 @@ TEST_F(DiskTree, CreatedItemsRunOrAreReported) {
     for (const char* line : {"Programs left out of the menu", "C:\\A~B\\X.EXE  (~ or ^ in its path)",
                              "C:\\Q^R\\Y.BAT  (~ or ^ in its path)", "\\LONG.BAT  (too long for an item)"})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+}
+
+}  // namespace
+
+namespace {
+
+// "Programs of this computer": the host's desktop entries, the user's over
+// the system's, asked about one by one as the disk's programs are.
+TEST_F(DiskTree, ProgramsOfThisComputer) {
+    fs::path user = machine->root / "home" / "share" / "applications", sys = machine->root / "sys" / "applications";
+    auto entry = [](const std::string& name, const std::string& exec, const std::string& more = "") {
+        return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + more;
+    };
+    writeBytes(sys / "editor.desktop", entry("Text Editor", "gedit %U"));
+    writeBytes(sys / "top.desktop", entry("System Monitor", "top", "Terminal=true\n"));
+    writeBytes(sys / "calc.desktop", entry("Calculator", "calc"));
+    writeBytes(user / "calc.desktop", entry("Calculator", "calc", "NoDisplay=true\n"));
+    writeBytes(sys / "files.desktop", entry("Files", "files"));
+    writeBytes(user / "files.desktop", entry("My Files", "files --home"));
+    writeBytes(sys / "mark.desktop", entry("\xE2\x9C\x93 Mark", "mark"));
+    restart({"XDG_DATA_HOME=" + (machine->root / "home" / "share").string(),
+             "XDG_DATA_DIRS=" + (machine->root / "sys").string(), "XDG_CURRENT_DESKTOP=XFCE"});
+    std::vector<std::string> asked;
+    std::string report;
+    keys({altF, 'c', 'p'});
+    for (std::uint16_t answer : {std::uint16_t('y'), std::uint16_t('n'), std::uint16_t('d')}) {
+        pc::virt::call([&] {
+            std::string heading = pc::virt::rowText(10).substr(20, 38);
+            heading.erase(0, heading.find_first_not_of(' '));
+            heading.erase(heading.find_last_not_of(' ') + 1);
+            asked.push_back(heading);
+        });
+        pc::virt::key(answer);
+    }
+    pc::virt::call([&] { report = pc::virt::screenText(); });
+    pc::virt::key('x');
+    ASSERT_EQ(runMenuProgram(), -1) << pc::virt::screenText();
+    EXPECT_EQ(asked, (std::vector<std::string>{"Text Editor", "My Files", "System Monitor"}));
+    EXPECT_EQ(menuItems(), (std::vector<Item>{{"  Programs of this computer", ""}, title, goToMain, dosPrompt,
+                                             {"System Monitor", "~~top"},
+                                             {"Text Editor", "~~gedit </dev/null >/dev/null 2>&1 &"}}));
+    EXPECT_NE(report.find("1 program whose name the menu can't show"), std::string::npos) << report;
 }
 
 }  // namespace
