@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <cstdint>
+#include <cctype>
 #include <cstring>
 
 using namespace wt;
@@ -82,6 +83,11 @@ void endConsolesOf(DWORD parent) {
             CloseHandle(h);
         }
     }
+}
+
+std::string upperCaseText(std::string s) {
+    for (char& c : s) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 const std::vector<Item> threeItems = {{"Alpha", "PAUSE", ""}, {"Beta", "PAUSE", ""}, {"Gamma", "PAUSE", ""}};
@@ -408,6 +414,58 @@ WINE_CASE(boxes_fit_their_captions) {
     editorCommand(e, 109);
     CHECK(waitEditorExit(e));
     endShellStandIn();
+}
+
+// The starter menu of Windows programs, as shipped: its items, Notepad
+// started, WIN.INI opened by its type.
+WINE_CASE(starter_menu_of_windows_programs) {
+    prepareCase("togstart");
+    for (const char* menu : {"WINDOWS.ZEL", "MAINMENU.ZEL"})
+        CopyFileA((driver.stageDir + menu).c_str(), (driver.caseDir + menu).c_str(), FALSE);
+    // MAINMENU links to it.
+    CHECK(readFile(driver.caseDir + "MAINMENU.ZEL").find("\r\nWindows programs\r\nWINDOWS.ZEL\r\n") != std::string::npos);
+    Shell s;
+    REQUIRE(startShell("WINDOWS", s));
+    CHECK_TEXT(windowText(s.main), "ZEL -- WINDOWS");
+    CHECK(listLines(s.list) == (std::vector<std::string>{"=== Windows programs ===", "Back to the main menu", "Command prompt",
+                                                         "Control Panel (Windows settings)", "Menu editor", "Notepad",
+                                                         "WIN.INI (opens by its type)", "Wine settings (Wine only)"}));
+    auto notepads = [] {
+        std::vector<HWND> found;
+        EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+                if (IsWindowVisible(w) && className(w) == "Notepad") reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    };
+    // The menu asks before it runs an item, as MAINMENU does.
+    REQUIRE(selectLine(s, 5));
+    enter(s);
+    CHECK_TEXT(answerBox(s, "Notepad", IDYES), "Execute?");
+    CHECK(waitFor([&] { return notepads().size() == 1; }));
+    Sleep(300);
+    REQUIRE(selectLine(s, 6));
+    enter(s);
+    CHECK_TEXT(answerBox(s, "WIN.INI (opens by its type)", IDYES), "Execute?");
+    CHECK(waitFor([&] { return notepads().size() == 2; }));
+    CHECK(waitFor([&] {
+        for (HWND w : notepads())
+            if (upperCaseText(windowText(w)).find("WIN.INI") != std::string::npos) return true;
+        return false;
+    }));
+    if (!CHECK(noDialog(s))) note("box: %s", boxText(waitDialog(s)).c_str());
+    SetForegroundWindow(s.main);
+    screenshot("starter_windows_menu");
+    for (HWND w : notepads()) {
+        if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processOf(w))) {
+            TerminateProcess(h, 0);
+            WaitForSingleObject(h, 5000);
+            CloseHandle(h);
+        }
+    }
+    endShell(s);
 }
 
 }  // namespace
