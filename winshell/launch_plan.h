@@ -23,8 +23,16 @@ void removeRemarks(Text& text);
 bool nextQuestion(Text& text, int& open, int& close, std::string& question);
 // Cut to answerWidth, trailing blanks removed.
 std::string cleanAnswer(std::string_view typed);
-// The question with both marks replaced by the answer.
+// The question with both marks replaced by the answer, marked as typed
+// (common/literal_words.h): it never splits steps and is escaped for the
+// command processor wherever it goes through one.
 void putAnswer(Text& text, int open, int close, std::string_view answer);
+
+enum class CmdReader { batchFile, commandLine };
+// The marked line with its typed text escaped for one reading by the Windows
+// command processor (& | < > ^ outside quotes, % as that reader needs), the
+// marks kept; the author's text is left as written.
+std::string escapedForCmd(std::string_view marked, CmdReader reader);
 
 enum class ItemKind { program, dosPrompt, quitWindows, alreadyWindows, menuLink };
 // After leading blanks and "~" are removed from text.

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "common/literal_words.h"
 #include "tests/win/support/fake_host.h"
 #include "wincommon/common_unit.h"
 #include "winshell/launch_plan.h"
@@ -36,7 +37,7 @@ TEST(Questions, AreFoundBetweenMarksAndAnswersPutInTheirPlace) {
     ASSERT_TRUE(nextQuestion(t, open, close, q));
     EXPECT_EQ(q, "Which file?");
     putAnswer(t, open, close, cleanAnswer("LETTER.TXT   "));
-    EXPECT_EQ(t.str(), "WP LETTER.TXT /X ^Mode?^");
+    EXPECT_EQ(t.str(), "WP " + literalWord("LETTER.TXT") + " /X ^Mode?^");   // marked as typed
     ASSERT_TRUE(nextQuestion(t, open, close, q));
     EXPECT_EQ(q, "Mode?");
 
@@ -166,6 +167,58 @@ TEST_F(Launch, DriveAndDirectoryChangesAloneStartNothing) {
     EXPECT_FALSE(plan.batch);
     EXPECT_TRUE(plan.program.empty());
     EXPECT_EQ(fakehost::current(), "C:\\WP");
+}
+
+// An answer is text: a '~' in it never starts a step (nor a remark), and the
+// characters the command processor reads as syntax are escaped for where
+// they stand, in the batch file and on the command line of CMD itself.
+TEST_F(Launch, AnAnswerIsTextForTheCommandProcessor) {
+    fakehost::addFile("C:\\DOS\\NOTEPAD.EXE");
+    fakehost::addFile("C:\\DOS\\CMD.EXE");
+    fakehost::addFile("C:\\DOS\\REC.EXE");
+    struct {
+        const char* commands;
+        const char* answer;
+        bool batch;
+        const char* arguments;   // the direct start's, or the batch file's third line
+    } cases[] = {
+        {"NOTEPAD ^Which file?^", "x.txt~cmd /k echo INJECTED", false, "x.txt~cmd /k echo INJECTED"},
+        {"NOTEPAD ^Which file?^", "x.txt~REM", false, "x.txt~REM"},
+        {"NOTEPAD ^Which file?^", "a & b % ^ | \"c\"", false, "a & b % ^ | \"c\""},
+        {"CMD /C ECHO ^Say?^", "x & notepad", false, "/C ECHO x ^& notepad"},
+        {"CMD /C ECHO ^Say?^", "%PATH% \"%PATH% &\"", false, "/C ECHO ^%PATH^% \"\"^%\"PATH\"^%\" &\""},
+        {"ECHO a~REC ^Say?^", "b~ECHO INJECTED", true, "REC.EXE b~ECHO INJECTED"},
+        {"ECHO a~REC ^Say?^", "x & y | z < i > o ^ %PATH%", true, "REC.EXE x ^& y ^| z ^< i ^> o ^^ %%PATH%%"},
+        {"ECHO a~REC \"^Say?^\" & ECHO author", "a & b\" & c", true, "REC.EXE \"a & b\" ^& c\"\" & ECHO author"},
+        {"ECHO a~CMD /C ECHO ^Say?^", "x & notepad %P%", true, "CMD.EXE /C ECHO x ^^^& notepad ^^%%P^^%%"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.commands + std::string(" <- ") + c.answer);
+        fakehost::setCurrent("C:\\MENU");
+        Text t(c.commands);
+        int open = 0, close = 0;
+        std::string q;
+        ASSERT_TRUE(nextQuestion(t, open, close, q));
+        putAnswer(t, open, close, cleanAnswer(c.answer));
+        removeRemarks(t);
+        LaunchPlan plan = planLaunch(t.view(), true);
+        EXPECT_FALSE(plan.failed);
+        ASSERT_EQ(plan.batch, c.batch);
+        if (c.batch) {
+            EXPECT_EQ(plan.lines, (Lines{"@ECHO OFF", "CLS", "ECHO a", c.arguments, "C:", "CD\\MENU"}));
+        } else {
+            EXPECT_EQ(plan.arguments, c.arguments);
+        }
+    }
+    // A typed program name is looked for as typed; a typed menu name is no link.
+    Text typed;
+    putAnswer(typed = "^Program?^", 0, 9, "C:\\DOS\\REC.EXE");
+    LaunchPlan plan = planLaunch(typed.view(), true);
+    EXPECT_FALSE(plan.batch);
+    EXPECT_EQ(plan.program, "C:\\DOS\\REC.EXE");
+    MenuName link;
+    putAnswer(typed = "^Menu?^", 0, 6, "GAMES.ZEL");
+    EXPECT_EQ(classifyCommands(typed, link), ItemKind::program);
 }
 
 }  // namespace
