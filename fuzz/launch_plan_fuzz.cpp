@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string answer = cleanAnswer("A ; $(x)");
         std::size_t before = commands.size();
         putAnswer(commands, open, close, answer);
-        FUZZ_CHECK(commands.size() <= before - (close - open + 1) + answer.size());
+        FUZZ_CHECK(commands.size() <= before - (close - open + 1) + answer.size() + 2);   // the answer and its marks
         removeRemarks(commands);
         FUZZ_CHECK(++asked <= 256);    // every answer takes its question away
     }
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LaunchPlan plan = planLaunch(commands.view(), true);
     FUZZ_CHECK(!plan.batch || plan.lines.size() >= 2);
-    for (const std::string& line : plan.lines) FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+    for (const std::string& line : plan.lines) FUZZ_CHECK(line.find_first_of("\r\n\x02\x03") == std::string::npos);
+    FUZZ_CHECK(plan.arguments.find_first_of("\x02\x03") == std::string::npos);   // no mark reaches a program
     FUZZ_CHECK(plan.batch || plan.lines.empty());
     return 0;
 }
