@@ -69,6 +69,8 @@ void jumpToLetter(char c) {
 void answerRequest(const ShellRequest& request) {
     if (editor.menuName.empty()) return;
     if (request.kind == ShellRequestKind::openMenu) {
+        storeItem();
+        bool asked = editor.menuChanged;
         if (!askSaveChanges(SaveReason::load)) {
             // The edits stay: the shell comes back to this menu.
             notifyShellMenu();
@@ -78,7 +80,7 @@ void answerRequest(const ShellRequest& request) {
         editor.menuName = menuNameFrom(request.menu).str() + ".ZEL";
         editor.currentItem = 1;
         // A save in the question told the shell the old menu: it follows us back.
-        if (loadMenu(true)) notifyShellMenu();
+        if (loadMenu(true) && asked) notifyShellMenu();
     } else if (request.item >= 1 && request.item <= maxMenuItems && requestedSlot(request.item) != editor.currentItem) {
         storeItem();
         editor.currentItem = requestedSlot(request.item);

@@ -528,6 +528,18 @@ bool altKey(const Shell& s, char letter) {
     return true;
 }
 
+bool ctrlAltKey(HWND front, char letter) {
+    SetForegroundWindow(front);
+    if (!waitFor([&] { return GetForegroundWindow() == front; })) return false;
+    keyInput(VK_CONTROL, false);
+    keyInput(VK_MENU, false);
+    keyInput(static_cast<WORD>(letter), false);
+    keyInput(static_cast<WORD>(letter), true);
+    keyInput(VK_MENU, true);
+    keyInput(VK_CONTROL, true);
+    return true;
+}
+
 // The screen point in the middle of a list line.
 POINT linePoint(const Shell& s, int line) {
     RECT r = {};

@@ -201,6 +201,8 @@ void mouseInput(int x, int y, DWORD flags);
 void doubleClick(int x, int y);
 // Alt and a letter, as the keyboard sends them to the shell in front.
 bool altKey(const Shell& s, char letter);
+// Ctrl, Alt and a letter, as the keyboard sends them to that window in front.
+bool ctrlAltKey(HWND front, char letter);
 // The screen point in the middle of a list line.
 POINT linePoint(const Shell& s, int line);
 

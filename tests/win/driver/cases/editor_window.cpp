@@ -101,14 +101,7 @@ WINE_CASE(editor_messages_with_a_stand_in_shell) {
     editorKey(e, VK_PRIOR);
     CHECK(standInGets(795, 2));
     // Ctrl+Alt and a letter jumps to the next item with it: real keys.
-    SetForegroundWindow(e.main);
-    waitFor([&] { return GetForegroundWindow() == e.main; }, 3000);
-    keyInput(VK_CONTROL, false);
-    keyInput(VK_MENU, false);
-    keyInput('G', false);
-    keyInput('G', true);
-    keyInput(VK_MENU, true);
-    keyInput(VK_CONTROL, true);
+    REQUIRE(ctrlAltKey(e.main, 'G'));
     CHECK(standInGets(795, 4));
     CHECK_TEXT(field(e, nameField), "Gamma");
 

@@ -90,6 +90,12 @@ std::string upperCaseText(std::string s) {
     return s;
 }
 
+// The shell on MAINMENU, the editor opened from it on its first item.
+bool shellAndEditor(Shell& s, Editor& e, const std::string& firstName) {
+    return startShell("", s) && altKey(s, 'E') && findEditor(e) &&
+           waitFor([&] { return field(e, nameField) == firstName; });
+}
+
 const std::vector<Item> threeItems = {{"Alpha", "PAUSE", ""}, {"Beta", "PAUSE", ""}, {"Gamma", "PAUSE", ""}};
 
 // The shell quits while the editor's save question of New menu is up: the
@@ -101,11 +107,8 @@ WINE_CASE(shell_quits_under_the_editors_save_question) {
     std::string line1 = settingsLine('0');
     writeMenu("MAINMENU", line1, "", threeItems);
     Shell s;
-    REQUIRE(startShell("", s));
-    REQUIRE(altKey(s, 'E'));
     Editor e;
-    REQUIRE(findEditor(e));
-    CHECK(waitFor([&] { return field(e, nameField) == "Alpha"; }));
+    REQUIRE(shellAndEditor(s, e, "Alpha"));
     setField(e, nameField, "Alpha edited");
     editorCommand(e, 104);
     HWND question = waitDialogOf(e.pid, "ZEL menu MAINMENU has changed!");
@@ -194,14 +197,7 @@ WINE_CASE(line_breaks_in_commands_and_jumps_keep_edits) {
 
     // Ctrl+Alt+G with the name changed: the change is kept.
     setField(e, nameField, "Bravo");
-    SetForegroundWindow(e.main);
-    waitFor([&] { return GetForegroundWindow() == e.main; }, 3000);
-    keyInput(VK_CONTROL, false);
-    keyInput(VK_MENU, false);
-    keyInput('G', false);
-    keyInput('G', true);
-    keyInput(VK_MENU, true);
-    keyInput(VK_CONTROL, true);
+    REQUIRE(ctrlAltKey(e.main, 'G'));
     CHECK(waitFor([&] { return field(e, nameField) == "Gamma"; }));
     editorKey(e, VK_PRIOR);
     CHECK(waitFor([&] { return field(e, itemLabel) == "Item 2"; }));
@@ -218,11 +214,8 @@ WINE_CASE(both_on_the_linked_menu_after_the_save_question) {
     writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}, {"Tools", "TOOLS.ZEL", ""}});
     writeMenu("TOOLS", line1, "", {{"Hammer", "PAUSE", ""}, {"Saw", "PAUSE", ""}});
     Shell s;
-    REQUIRE(startShell("", s));
-    REQUIRE(altKey(s, 'E'));
     Editor e;
-    REQUIRE(findEditor(e));
-    CHECK(waitFor([&] { return field(e, nameField) == "Alpha"; }));
+    REQUIRE(shellAndEditor(s, e, "Alpha"));
     setField(e, nameField, "Aardvark");
     REQUIRE(selectLine(s, 1));
     CHECK(waitFor([&] { return field(e, nameField) == "Tools"; }));
