@@ -16,6 +16,7 @@
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/message_box.h"
 #include "dos/widgets/screen.h"
+#include "pc/clock.h"
 #include "pc/dos.h"
 #include "pc/memory.h"
 
@@ -243,6 +244,7 @@ void loadMenu(std::string_view keepItem) {
     menu.rememberedAnswer.clear();
     menu.rememberedAnswerItem = 0;
     menu.loadedFile = FileStamp{};
+    menu.lastKeyMs = pc::clock::ticksMs();   // a fresh load is as good as a look
     allocateCommandsBlock();
 
     // A menu that cannot be opened reads as an empty one. The bytes are

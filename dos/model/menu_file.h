@@ -25,7 +25,7 @@ struct MenuModel {
     bool mouseInUse = false;       // the program's mouse handling is on
     FileStamp loadedFile;          // the menu's file as it was loaded or last saved
     ShortString<8> loadedFileName; // the name of that file, upper case
-    std::uint64_t lastKeyMs = 0;   // when the user last typed on the menu screen
+    std::uint64_t lastKeyMs = 0;   // when the user last typed on the menu screen, or it was loaded
     std::int16_t leftOutItems = 0; // items of the file after the 500th: a save drops them
 };
 extern MenuModel menu;
