@@ -67,6 +67,10 @@ Profile parseProfile(std::string_view text, Profile p, std::string* badWord) {
             if (value == "on") p.mouse = true;
             else if (value == "off") p.mouse = false;
             else understood = false;
+        } else if (key == "screen") {
+            if (value == "centre" || value == "center") p.screen = ScreenPlace::centre;
+            else if (value == "corner") p.screen = ScreenPlace::corner;
+            else understood = false;
         } else if (key == "ems") {
             if (number(value, n) && n <= 32768) p.emsKB = n;
             else understood = false;

@@ -1,6 +1,6 @@
 // The machine the menu program believes it runs on: DOS version, display,
 // mouse, expanded and conventional memory. Read from DOSPC
-// ("dos=5.0 display=vga mouse=on ems=1024 mem=420"); tests set it directly.
+// ("dos=5.0 display=vga mouse=on ems=1024 mem=420 screen=corner"); tests set it directly.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,6 +9,8 @@
 namespace pc {
 
 enum class Display : std::uint8_t { mono, cga, ega, vga };
+// Where the 80 x 25 screen stands in a larger terminal.
+enum class ScreenPlace : std::uint8_t { centre, corner };
 
 struct Profile {
     std::uint8_t dosMajor = 5;
@@ -17,6 +19,7 @@ struct Profile {
     bool mouse = true;
     std::uint32_t emsKB = 1024;   // 0: no expanded-memory driver
     std::uint32_t memKB = 420;    // largest free conventional block
+    ScreenPlace screen = ScreenPlace::centre;
 };
 
 // Parses the DOSPC text over the given defaults; unknown keys and bad values

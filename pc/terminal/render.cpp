@@ -164,7 +164,7 @@ std::string horizontal(const Renderer& r, int row, int from, int to, std::size_t
     auto consider = [&](std::string s) {
         if (!s.empty() && s.size() < limit) keepShorter(best, have, std::move(s));
     };
-    consider(param(r, Param::column, to));
+    consider(param(r, Param::column, to + r.originColumn));
     if (to > from) {
         consider(param(r, Param::right, to - from));
         consider(repeated(r.caps.right1, to - from, limit));
@@ -173,18 +173,21 @@ std::string horizontal(const Renderer& r, int row, int from, int to, std::size_t
         consider(param(r, Param::left, from - to));
         consider(repeated(r.caps.left1, from - to, limit));
     }
+    // A carriage return goes to the terminal's first column, left of the
+    // screen when it stands in the middle.
     if (!r.caps.carriageReturn.empty()) {
         std::string cr = r.caps.carriageReturn;
-        if (to == 0) consider(cr);
+        const int right = to + r.originColumn;
+        if (right == 0) consider(cr);
         else {
             std::size_t rest = (have ? best.size() : limit);
             if (rest > cr.size()) {
                 rest -= cr.size();
                 std::string h;
                 bool hv = false;
-                keepShorter(h, hv, param(r, Param::right, to));
-                keepShorter(h, hv, repeated(r.caps.right1, to, rest));
-                keepShorter(h, hv, overwrite(r, row, 0, to, rest));
+                keepShorter(h, hv, param(r, Param::right, right));
+                keepShorter(h, hv, repeated(r.caps.right1, right, rest));
+                if (r.originColumn == 0) keepShorter(h, hv, overwrite(r, row, 0, to, rest));
                 if (hv) consider(cr + h);
             }
         }
@@ -198,7 +201,7 @@ std::string vertical(const Renderer& r, int from, int to, std::size_t limit) {
     auto consider = [&](std::string s) {
         if (!s.empty() && s.size() < limit) keepShorter(best, have, std::move(s));
     };
-    consider(param(r, Param::row, to));
+    consider(param(r, Param::row, to + r.originRow));
     if (to > from) {
         consider(param(r, Param::down, to - from));
         consider(repeated(r.caps.down1, to - from, limit));
@@ -211,8 +214,10 @@ std::string vertical(const Renderer& r, int from, int to, std::size_t limit) {
 
 void moveTo(Renderer& r, int row, int column, std::string& out) {
     if (r.row == row && r.column == column) return;
-    std::string best = param(r, Param::move, row, column);
-    if (row == 0 && column == 0 && !r.caps.home.empty() && r.caps.home.size() < best.size()) best = r.caps.home;
+    std::string best = param(r, Param::move, row + r.originRow, column + r.originColumn);
+    if (row + r.originRow == 0 && column + r.originColumn == 0 && !r.caps.home.empty() &&
+        r.caps.home.size() < best.size())
+        best = r.caps.home;
     if (r.row >= 0 && r.column >= 0) {
         std::string v;
         bool reachable = true;
@@ -306,27 +311,59 @@ void setLineSet(Renderer& r, bool on, std::string& out) {
     r.lineSet = on;
 }
 
+// The terminal's cells beyond the screen, written as blanks of the screen's
+// background (a terminal that erases in the colour in effect was cleared in
+// it already). The terminal's last cell is left alone where writing it would
+// scroll.
+void paintMargins(Renderer& r, const Style& background, std::string& out) {
+    setStyle(r, background, out);
+    setLineSet(r, false, out);
+    const bool cornerScrolls = r.caps.autoMargins && !r.caps.eatsNewline;
+    for (int row = 0; row < r.height; ++row) {
+        const bool besideScreen = row >= r.originRow && row < r.originRow + video::rows;
+        const int right = r.originColumn + video::columns;
+        const int spans[2][2] = {{0, besideScreen ? r.originColumn : r.width}, {besideScreen ? right : r.width, r.width}};
+        for (const auto& span : spans) {
+            int from = span[0], to = span[1];
+            const bool last = row == r.height - 1 && to == r.width;
+            const bool guarded = last && cornerScrolls && !r.caps.wrapOff.empty() && !r.caps.wrapOn.empty();
+            if (last && cornerScrolls && !guarded) --to;
+            if (to <= from) continue;
+            out += param(r, Param::move, row, from);
+            if (guarded) out += r.caps.wrapOff;
+            out.append(std::size_t(to - from), ' ');
+            if (guarded) out += r.caps.wrapOn;
+        }
+    }
+    r.row = r.column = -1;
+}
+
 // background: the style most blanks of the frame have; where the terminal
-// clears in the colour in effect and is no larger than the frame, the screen
-// is cleared in it, so those blanks need not be drawn.
+// clears in the colour in effect, the screen is cleared in it, so those
+// blanks need not be drawn. The cells beyond the screen get it too when the
+// screen stands in the middle of a larger terminal.
 void clearScreen(Renderer& r, const Style& background, std::string& out) {
     out += r.caps.reset;
     r.style = Style{};
     r.styleKnown = !r.caps.reset.empty();
     r.lineSet = -1;
     Renderer::Shown blank{' ', Style{}};
+    const bool margin = r.width > video::columns || r.height > video::rows;
     if (r.caps.clear.empty()) {
         blank.style.attrs = attr::unknown;
         r.row = r.column = -1;
     } else {
         constexpr std::uint8_t noErase = attr::underline | attr::reverse | attr::blink;
-        if (r.styleKnown && r.caps.backColourErase && r.width == video::columns && r.height == video::rows &&
-            !(background.attrs & noErase) && !(background == Style{})) {
+        if (r.styleKnown && r.caps.backColourErase && (!margin || r.centred) && !(background.attrs & noErase) &&
+            !(background == Style{})) {
             setStyle(r, background, out);
             blank.style = background;
         }
         out += r.caps.clear;
-        r.row = r.column = 0;
+        // The terminal's home is the screen's first cell only in the corner.
+        r.row = r.column = r.originRow == 0 && r.originColumn == 0 ? 0 : -1;
+        if (margin && r.centred && r.styleKnown && !(background == Style{}) && !(blank.style == background))
+            paintMargins(r, background, out);
     }
     for (auto& s : r.shown) s = blank;
     r.valid = true;
@@ -336,7 +373,8 @@ void writeCell(Renderer& r, int row, int column, std::uint8_t ch, const Style& s
     int i = row * video::columns + column;
     const Glyph& g = r.glyphs[ch];
     // Without the newline glitch, the last cell of the screen scrolls it.
-    bool corner = row == r.height - 1 && column == r.width - 1 && r.caps.autoMargins && !r.caps.eatsNewline;
+    bool corner = row + r.originRow == r.height - 1 && column + r.originColumn == r.width - 1 && r.caps.autoMargins &&
+                  !r.caps.eatsNewline;
     if (corner && (r.caps.wrapOff.empty() || r.caps.wrapOn.empty())) {
         r.shown[i] = {ch, s};
         return;
@@ -350,7 +388,7 @@ void writeCell(Renderer& r, int row, int column, std::uint8_t ch, const Style& s
     r.shown[i] = {ch, r.style};
     r.column = column + 1;
     // At the right edge the cursor waits to wrap: where it is depends on the terminal.
-    if (r.column >= r.width) r.row = r.column = -1;
+    if (r.column + r.originColumn >= r.width) r.row = r.column = -1;
 }
 
 void encode(Glyph& g, char32_t u) {
@@ -501,6 +539,8 @@ void render(Renderer& r, const Frame& f, std::string& out) {
         for (int i = 0; i < Renderer::cells; ++i)
             if (isBlank(r.glyphs[f.cells[i * 2]])) ++blanks[f.cells[i * 2 + 1]];
         int most = int(std::max_element(std::begin(blanks), std::end(blanks)) - std::begin(blanks));
+        r.originRow = r.centred && r.height > video::rows ? (r.height - video::rows) / 2 : 0;
+        r.originColumn = r.centred && r.width > video::columns ? (r.width - video::columns) / 2 : 0;
         clearScreen(r, blanks[most] > 0 ? styleOf(r, std::uint8_t(most), f.blinking, f.mode) : Style{}, out);
     }
 
@@ -526,7 +566,8 @@ void render(Renderer& r, const Frame& f, std::string& out) {
                     if (!sameLook(r, r.shown[row * video::columns + k], c2, s2)) last = k;
                 }
                 int n = last - column + 1;
-                bool toEnd = end == video::columns - 1 && r.width == video::columns && !r.caps.clearToEnd.empty();
+                bool toEnd = end == video::columns - 1 && r.originColumn + video::columns == r.width &&
+                             !r.caps.clearToEnd.empty();
                 std::string erase = param(r, Param::erase, n);
                 if (toEnd && (erase.empty() || r.caps.clearToEnd.size() <= erase.size())) erase = r.caps.clearToEnd;
                 else toEnd = false;

@@ -65,6 +65,11 @@ struct Renderer {
     std::uint8_t attrsAvailable = 0;
     Glyph glyphs[256];
     int width = video::columns, height = video::rows;   // the terminal's size
+    // A larger terminal shows the screen in its middle (else in its top-left
+    // corner), the rest cleared in the screen's background. The origin is
+    // the terminal cell of the screen's first one, set at each full draw.
+    bool centred = true;
+    int originRow = 0, originColumn = 0;
 
     // What the terminal shows; valid says the cells are known.
     struct Shown {

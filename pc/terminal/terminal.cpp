@@ -370,7 +370,9 @@ struct Terminal final : detail::Backend {
             } else if (ev.kind == term::InputEvent::Kind::mouse) {
                 // Only the 80 x 25 screen counts: beyond it (a larger
                 // terminal) nothing is there to point at.
-                bool inside = ev.column < video::columns && ev.row < video::rows;
+                // The screen may stand in the middle of the terminal.
+                const int column = ev.column - renderer.originColumn, row = ev.row - renderer.originRow;
+                bool inside = column >= 0 && row >= 0 && column < video::columns && row < video::rows;
                 if (std::uint16_t arrow = term::wheelArrow(ev)) {
                     if (inside) {
                         detail::pushKeyWithFlags(arrow, 0, typedWhileWaiting);
@@ -387,9 +389,9 @@ struct Terminal final : detail::Backend {
                 ignoredButtons &= buttons;
                 int shown = buttons & ~ignoredButtons;
                 if (inside) {
-                    lastColumn = ev.column;
-                    lastRow = ev.row;
-                    mouse::hostEvent(ev.column, ev.row, shown);
+                    lastColumn = column;
+                    lastRow = row;
+                    mouse::hostEvent(column, row, shown);
                     fed = true;
                 } else if (shown != shownButtons) {
                     mouse::hostEvent(lastColumn, lastRow, shown);
@@ -693,11 +695,12 @@ bool startTerminal(const std::string& argv0, const std::vector<std::string>& arg
     if (!badWord.empty()) {
         std::fprintf(stderr,
                      "zelmenu: DOSPC: \"%s\" is not understood (dos=5.0 display=vga|ega|cga|mono "
-                     "mouse=on|off ems=KB mem=KB)\n",
+                     "mouse=on|off ems=KB mem=KB screen=centre|corner)\n",
                      badWord.c_str());
         return false;
     }
     terminal.mouseWanted = p.mouse;
+    terminal.renderer.centred = p.screen == ScreenPlace::centre;
 
     detail::MachineStart m;
     m.profile = p;

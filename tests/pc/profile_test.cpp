@@ -34,6 +34,14 @@ TEST(Profile, ParsesDospcOverDefaults) {
     }
 }
 
+// A larger terminal shows the screen in its middle unless told the corner.
+TEST(Profile, WhereTheScreenStands) {
+    using pc::ScreenPlace;
+    EXPECT_EQ(pc::parseProfile("", pc::Profile{}).screen, ScreenPlace::centre);
+    EXPECT_EQ(pc::parseProfile("screen=corner", pc::Profile{}).screen, ScreenPlace::corner);
+    EXPECT_EQ(pc::parseProfile("SCREEN=Corner screen=center", pc::Profile{}).screen, ScreenPlace::centre);
+}
+
 // The program refuses to start on a word it does not understand, naming it.
 TEST(Profile, TheFirstWordNotUnderstoodIsNamed) {
     struct Case { const char* text; const char* bad; } cases[] = {
@@ -45,6 +53,8 @@ TEST(Profile, TheFirstWordNotUnderstoodIsNamed) {
         {"colour=on", "colour=on"},
         {"  junk dos=5", "junk"},
         {"display=", "display="},
+        {"screen=corner screen=center screen=centre", ""},
+        {"screen=middle", "screen=middle"},
     };
     for (const Case& c : cases) {
         std::string bad;

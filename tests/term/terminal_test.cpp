@@ -94,6 +94,36 @@ TEST_F(Terminal, NoPointerBlockWhereTheHostPointerIsNot) {
     for (std::size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i], cells[0]) << "column " << i + 3;
 }
 
+// A larger terminal shows the screen in its middle, the rest in the
+// screen's background, and the mouse points at what it shows there; with
+// DOSPC's screen=corner it stays in the top-left corner.
+TEST_F(Terminal, ALargerTerminalShowsTheScreenInItsMiddle) {
+    startShell("", 121, 40);
+    ASSERT_TRUE(startMenu()) << screen();
+    const std::string margin(20, ' ');
+    EXPECT_EQ(line(8).substr(0, 30), margin + "    File  ") << screen();
+    EXPECT_EQ(line(10).rfind(margin + "┌──", 0), 0u) << screen();
+    EXPECT_NE(line(32).find(margin + "   "), std::string::npos) << screen();
+    std::vector<std::string> styles = cellStyles(25);   // a blank row of the item area
+    ASSERT_GT(styles.size(), 60u) << screen();
+    auto background = [](const std::string& style) { return style.substr(style.find('/')); };   // blanks show no colour of their own
+    ASSERT_NE(background(styles[50]), "//");
+    for (int c = 0; c < 20; ++c) EXPECT_EQ(background(styles[c]), background(styles[50])) << "column " << c + 1;
+    pointTo(40, 13);   // "Disk space", on the screen's row 6
+    ASSERT_TRUE(waitFor("3 of 8")) << screen();
+    pointTo(5, 13);    // beside the screen: nothing there
+    pointTo(40, 12);
+    ASSERT_TRUE(waitFor("2 of 8")) << screen();
+    keys("F5");
+    ASSERT_TRUE(waitFor("zel-exit=0")) << screen();
+
+    type("DOSPC=screen=corner ./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(waitFor("Welcome to ZEL")) << screen();
+    EXPECT_EQ(line(1).substr(0, 10), "    File  ") << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
 TEST_F(Terminal, F5EndsAndGivesTheTerminalBack) {
     startShell();
     ASSERT_TRUE(startMenu()) << screen();

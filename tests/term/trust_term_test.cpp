@@ -325,7 +325,8 @@ TEST_F(TrustTerminal, InputBeyondTheScreenIsIgnoredAndTheWheelMoves) {
     std::string items;
     for (int i = 1; i <= 40; ++i) items += "Item " + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\r\necho\r\n\r\n";
     writeMenu("MAINMENU", items);
-    startShell("", 120, 40);
+    // The screen in the terminal's top-left corner, the rest beside and below it.
+    startShell("DOSPC=screen=corner", 120, 40);
     type("./zel");
     ASSERT_TRUE(menuShown(" 1 of 40")) << screen();
     ASSERT_TRUE(modesBecome("alt=1 mouse=1 cursor=0")) << modes();

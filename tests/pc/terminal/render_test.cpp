@@ -127,8 +127,11 @@ struct Cell {
 };
 
 struct Model {
+    int w = columns, h = rows;   // the terminal's size
     bool eatsNewline = true;
     std::vector<Cell> cells = std::vector<Cell>(columns * rows);
+    Model() = default;
+    Model(int width, int height) : w(width), h(height), cells(std::size_t(width * height)) {}
     int row = 0, column = 0;
     bool pendingWrap = false, wrap = true;
     bool g0Lines = false, g1Lines = false, shifted = false;
@@ -137,15 +140,15 @@ struct Model {
     bool cursorShown = true;
     int scrolled = 0;
 
-    Cell& at(int r, int c) { return cells[std::size_t(r * columns + c)]; }
+    Cell& at(int r, int c) { return cells[std::size_t(r * w + c)]; }
     void erase(int r, int c) {
         Cell& x = at(r, c);
         x = Cell{};
         x.bg = bg;
     }
     void scroll() {
-        cells.erase(cells.begin(), cells.begin() + columns);
-        cells.resize(columns * rows);
+        cells.erase(cells.begin(), cells.begin() + w);
+        cells.resize(w * h);
         ++scrolled;
     }
     void sgr(const std::vector<std::string>& ps) {
@@ -181,7 +184,7 @@ struct Model {
         if (pendingWrap && wrap) {
             pendingWrap = false;
             column = 0;
-            if (++row == rows) { scroll(); row = rows - 1; }
+            if (++row == h) { scroll(); row = h - 1; }
         }
         Cell& x = at(row, column);
         x.text = text;
@@ -189,12 +192,12 @@ struct Model {
         x.fg = fg;
         x.bg = bg;
         x.attrs = attrs;
-        if (column < columns - 1) ++column;
+        if (column < w - 1) ++column;
         else if (!wrap) {}
         else if (eatsNewline) pendingWrap = true;
         else {
             column = 0;
-            if (++row == rows) { scroll(); row = rows - 1; }
+            if (++row == h) { scroll(); row = h - 1; }
         }
     }
     std::size_t offset = 0;
@@ -226,7 +229,7 @@ struct Model {
                     }
                 } else ADD_FAILURE() << "ESC " << next;
             } else if (ch == '\r') { column = 0; pendingWrap = false; }
-            else if (ch == '\n') { if (++row == rows) { scroll(); row = rows - 1; } pendingWrap = false; }
+            else if (ch == '\n') { if (++row == h) { scroll(); row = h - 1; } pendingWrap = false; }
             else if (ch == '\b') { if (column > 0) --column; pendingWrap = false; }
             else if (ch == 0x0E) shifted = true;
             else if (ch == 0x0F) shifted = false;
@@ -262,13 +265,13 @@ struct Model {
         case 'B': row += n(0, 1); break;
         case 'C': column += n(0, 1); break;
         case 'D': column -= n(0, 1); break;
-        case 'X': for (int k = 0; k < n(0, 1) && column + k < columns; ++k) erase(row, column + k); break;
-        case 'K': for (int k = column; k < columns; ++k) erase(row, k); break;
-        case 'J': for (int k = row * columns + column; k < columns * rows; ++k) erase(k / columns, k % columns); break;
+        case 'X': for (int k = 0; k < n(0, 1) && column + k < w; ++k) erase(row, column + k); break;
+        case 'K': for (int k = column; k < w; ++k) erase(row, k); break;
+        case 'J': for (int k = row * w + column; k < w * h; ++k) erase(k / w, k % w); break;
         case 'm': sgr(ps); break;
         default: ADD_FAILURE() << "CSI " << c;
         }
-        EXPECT_TRUE(row >= 0 && row < rows && column >= 0 && column < columns) << row << "," << column;
+        EXPECT_TRUE(row >= 0 && row < h && column >= 0 && column < w) << row << "," << column;
     }
 };
 
@@ -288,7 +291,7 @@ void expectShows(const Renderer& r, const Model& m, const Frame& f, const std::s
         std::uint8_t ch = f.cells[i * 2], a = f.cells[i * 2 + 1];
         if (i == f.pointer) a ^= 0x77;
         Style s = pc::term::styleOf(r, a, f.blinking, f.mode);
-        const Cell& c = m.cells[std::size_t(i)];
+        const Cell& c = m.cells[std::size_t((i / columns + r.originRow) * m.w + i % columns + r.originColumn)];
         std::string want = glyphText(r, ch);
         bool blank = want == " ";
         constexpr std::uint8_t onBlank = attr::underline | attr::reverse | attr::blink;
@@ -303,8 +306,8 @@ void expectShows(const Renderer& r, const Model& m, const Frame& f, const std::s
     }
     bool visible = f.cursorColumn >= 0 && f.cursorRow >= 0;
     if (visible) {
-        EXPECT_EQ(m.row, f.cursorRow) << where;
-        EXPECT_EQ(m.column, f.cursorColumn) << where;
+        EXPECT_EQ(m.row, f.cursorRow + r.originRow) << where;
+        EXPECT_EQ(m.column, f.cursorColumn + r.originColumn) << where;
     }
     if (!r.caps.cursorHidden.empty()) {
         EXPECT_EQ(m.cursorShown, visible) << where;
@@ -463,6 +466,68 @@ TEST(OutputLayer, AHighlightMoveIsSmall) {
     EXPECT_EQ(move.find("\033[m"), std::string::npos) << move;
     EXPECT_NE(move.find("\033[30;47m"), std::string::npos) << move;
     EXPECT_NE(move.find("X"), std::string::npos) << move;
+}
+
+// A larger terminal shows the screen in its middle, the rest in the screen's
+// background, erased where the terminal erases in colour and written as
+// blanks where it does not (never its scrolling last cell); in the corner
+// the rest stays as the terminal has it.
+TEST(OutputLayer, InALargerTerminalTheScreenStandsInTheMiddle) {
+    struct Case {
+        const char* what;
+        Caps caps;
+        bool centred;
+        int width, height, originColumn, originRow;
+    };
+    const Case cases[] = {
+        {"erases in colour", xterm256(), true, 121, 40, 20, 7},
+        {"erases in the terminal's colour", [] { Caps c = xterm256(); c.backColourErase = false; return c; }(), true,
+         100, 26, 10, 0},
+        {"its last cell scrolls", [] { Caps c = xterm8(); c.backColourErase = false; c.eatsNewline = false;
+                                       c.wrapOff.clear(); return c; }(), true, 90, 30, 5, 2},
+        {"in the corner", xterm256(), false, 121, 40, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto r = std::make_unique<Renderer>();
+        pc::term::setUp(*r, c.caps, true, unicodeWidth);
+        r->centred = c.centred;
+        r->width = c.width;
+        r->height = c.height;
+        Model m(c.width, c.height);
+        m.eatsNewline = c.caps.eatsNewline;
+        Frame f;
+        Screen first = menu(4, 2), moved = menu(5, 3);
+        f.cells = first.bytes;
+        update(*r, m, f);
+        EXPECT_EQ(r->originColumn, c.originColumn) << c.what;
+        EXPECT_EQ(r->originRow, c.originRow) << c.what;
+        expectShows(*r, m, f, std::string(c.what) + ", first frame");
+        f.cells = moved.bytes;
+        std::string move = update(*r, m, f);
+        expectShows(*r, m, f, std::string(c.what) + ", highlight moved");
+        // As small as in a terminal of the screen's size.
+        if (c.caps.backColourErase) {
+            EXPECT_LE(move.size(), 90u) << c.what << ": " << move;
+        }
+        f.cursorColumn = 30;
+        f.cursorRow = 10;
+        update(*r, m, f);
+        expectShows(*r, m, f, std::string(c.what) + ", cursor shown");
+
+        const int background = pc::term::styleOf(*r, 0x1E, true, 3).bg;
+        int wrong = 0;
+        for (int row = 0; row < c.height; ++row)
+            for (int column = 0; column < c.width; ++column) {
+                bool inScreen = row >= c.originRow && row < c.originRow + rows && column >= c.originColumn &&
+                                column < c.originColumn + columns;
+                bool lastCell = row == c.height - 1 && column == c.width - 1;
+                if (inScreen || (lastCell && !c.caps.eatsNewline)) continue;
+                const Cell& cell = m.cells[std::size_t(row * c.width + column)];
+                int want = c.centred ? background : -1;
+                if ((cell.text != " " || cell.bg != want) && wrong++ < 3)
+                    ADD_FAILURE() << c.what << ": margin cell " << column << "," << row << " shows " << cell.bg;
+            }
+    }
 }
 
 TEST(OutputLayer, GlyphsFollowTheLocaleAndTheTerminal) {
