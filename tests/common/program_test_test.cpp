@@ -4,24 +4,12 @@
 #include <optional>
 #include <string>
 #include "common/program_test.h"
+#include "tests/support/program_bytes.h"
 
 namespace {
 
-std::string le32(std::uint32_t v) {
-    return {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
-}
-
-// "MZ", zeros, and marks at offsets.
-std::string exe(std::size_t size, std::vector<std::pair<std::size_t, std::string>> marks = {}) {
-    std::string s(size, '\0');
-    s[0] = 'M';
-    s[1] = 'Z';
-    for (auto& [at, text] : marks) {
-        if (s.size() < at + text.size()) s.resize(at + text.size(), '\0');
-        s.replace(at, text.size(), text);
-    }
-    return s;
-}
+using programbytes::exe;
+using programbytes::little32;
 
 const std::string pe("PE\0\0", 4);
 
@@ -48,15 +36,15 @@ const KindCase kindCases[] = {
     {"NE on the last step read", "A.EXE", exe(4000, {{3984, "NE"}}), ProgramKind::windows},
     {"NE past the bytes read", "A.EXE", exe(4100, {{4000, "NE"}}), ProgramKind::dos},
     {"NE off the steps", "A.EXE", exe(512, {{0x81, "NE"}}), ProgramKind::dos},
-    {"PE where the header points", "A.EXE", exe(512, {{0x3C, le32(0x80)}, {0x80, pe}}), ProgramKind::windows},
-    {"PE past the first 4000 bytes", "A.EXE", exe(64, {{0x3C, le32(5000)}, {5000, pe}}), ProgramKind::windows},
-    {"PE at the very end", "A.EXE", exe(64, {{0x3C, le32(0x40)}, {0x40, pe}}), ProgramKind::windows},
-    {"pointer 3 bytes from the end", "A.EXE", exe(0x43, {{0x3C, le32(0x40)}, {0x40, "PE\0"}}), ProgramKind::dos},
+    {"PE where the header points", "A.EXE", exe(512, {{0x3C, little32(0x80)}, {0x80, pe}}), ProgramKind::windows},
+    {"PE past the first 4000 bytes", "A.EXE", exe(64, {{0x3C, little32(5000)}, {5000, pe}}), ProgramKind::windows},
+    {"PE at the very end", "A.EXE", exe(64, {{0x3C, little32(0x40)}, {0x40, pe}}), ProgramKind::windows},
+    {"pointer 3 bytes from the end", "A.EXE", exe(0x43, {{0x3C, little32(0x40)}, {0x40, "PE\0"}}), ProgramKind::dos},
     // A pointer near 4 GB once wrapped the bounds check and read far past the buffer.
-    {"pointer FFFFFFFC", "A.EXE", exe(512, {{0x3C, le32(0xFFFFFFFC)}}), ProgramKind::dos},
-    {"pointer FFFFFFFF", "A.EXE", exe(512, {{0x3C, le32(0xFFFFFFFF)}}), ProgramKind::dos},
-    {"pointer 7FFFFFFF", "A.EXE", exe(512, {{0x3C, le32(0x7FFFFFFF)}}), ProgramKind::dos},
-    {"PE without MZ", "A.EXE", std::string(64, '\0').replace(0x3C, 4, le32(0x20)).replace(0x20, 4, pe), ProgramKind::dos},
+    {"pointer FFFFFFFC", "A.EXE", exe(512, {{0x3C, little32(0xFFFFFFFC)}}), ProgramKind::dos},
+    {"pointer FFFFFFFF", "A.EXE", exe(512, {{0x3C, little32(0xFFFFFFFF)}}), ProgramKind::dos},
+    {"pointer 7FFFFFFF", "A.EXE", exe(512, {{0x3C, little32(0x7FFFFFFF)}}), ProgramKind::dos},
+    {"PE without MZ", "A.EXE", std::string(64, '\0').replace(0x3C, 4, little32(0x20)).replace(0x20, 4, pe), ProgramKind::dos},
     {"too short for a pointer", "A.EXE", std::string("MZ"), ProgramKind::dos},
     {"empty", "A.EXE", std::string(), ProgramKind::dos},
     {"WINHELP.EXE by its name", "winhelp.exe", exe(64), ProgramKind::windows},

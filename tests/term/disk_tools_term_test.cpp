@@ -19,21 +19,31 @@ protected:
             << "@ECHO OFF\r\nECHO hello-from-the-created-menu\r\nPAUSE\r\n";
     }
     bool menuShown(const std::string& text) { return waitFor("    File    Edit") && waitFor(text); }
+    // zel on MAINMENU, then Create menu automatically of a kind, up to the first include question.
+    void startAndCreate(const std::string& kind) {
+        type("./zel; echo \"zel\"\"-exit=$?\"");
+        ASSERT_TRUE(menuShown("MAINMENU")) << screen();
+        keys("M-f");
+        ASSERT_TRUE(waitFor("Create menu automatically")) << screen();
+        keys("c");
+        ASSERT_TRUE(waitFor("Programs of this computer")) << screen();
+        keys(kind);
+        ASSERT_TRUE(waitFor("Include in menu?")) << screen();
+    }
+    void saveAs(const std::string& name) {
+        keys("M-f");
+        ASSERT_TRUE(waitFor("Save menu As")) << screen();
+        keys("a");
+        ASSERT_TRUE(waitFor("What shall I call the menu?")) << screen();
+        type(name);
+    }
 };
 
 TEST_F(DiskToolsTerminal, CreateSaveRunAndFind) {
     makeTree(false);
     startShell();
-    type("./zel; echo \"zel\"\"-exit=$?\"");
-    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
-
-    keys("M-f");
-    ASSERT_TRUE(waitFor("Create menu automatically")) << screen();
-    keys("c");
-    ASSERT_TRUE(waitFor("Which programs should I include in the menu?")) << screen();
-    keys("a");
     // The first program the walk meets is the batch file in C:\Tools.
-    ASSERT_TRUE(waitFor("Include in menu?")) << screen();
+    ASSERT_NO_FATAL_FAILURE(startAndCreate("a"));
     EXPECT_NE(screen().find("Hello.bat"), std::string::npos) << screen();
     keys("d");
     ASSERT_TRUE(menuShown("untitled")) << screen();
@@ -42,11 +52,7 @@ TEST_F(DiskToolsTerminal, CreateSaveRunAndFind) {
     EXPECT_NE(screen().find("1.  Go to MAINMENU"), std::string::npos) << screen();
     EXPECT_NE(screen().find("Quit Windows"), std::string::npos) << "WIN.COM is in the program folder: " << screen();
 
-    keys("M-f");
-    ASSERT_TRUE(waitFor("Save menu As")) << screen();
-    keys("a");
-    ASSERT_TRUE(waitFor("What shall I call the menu?")) << screen();
-    type("created");
+    ASSERT_NO_FATAL_FAILURE(saveAs("created"));
     ASSERT_TRUE(menuShown("CREATED")) << screen();
     std::string saved = readAll(programDir / "CREATED.ZEL");
     EXPECT_NE(saved.find("\r\nHello\r\nC:\\Tools\\Hello.bat\r\n"), std::string::npos) << saved;
@@ -85,14 +91,7 @@ TEST_F(DiskToolsTerminal, CreatedItemsRunFromAFolderWithABlank) {
     fs::create_directories(root / "A~B");
     std::ofstream(root / "A~B" / "Tilde.bat", std::ios::binary) << "@ECHO OFF\r\n";
     startShell();
-    type("./zel; echo \"zel\"\"-exit=$?\"");
-    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
-    keys("M-f");
-    ASSERT_TRUE(waitFor("Create menu automatically")) << screen();
-    keys("c");
-    ASSERT_TRUE(waitFor("Which programs should I include in the menu?")) << screen();
-    keys("a");
-    ASSERT_TRUE(waitFor("Include in menu?")) << screen();
+    ASSERT_NO_FATAL_FAILURE(startAndCreate("a"));
     keys("d");
     ASSERT_TRUE(waitFor("Programs left out of the menu")) << screen();
     EXPECT_NE(screen().find("C:\\A~B\\Tilde.bat  (~ or ^ in its path)"), std::string::npos) << screen();
@@ -163,24 +162,13 @@ TEST_F(DiskToolsTerminal, ProgramsOfThisComputerRun) {
                                              << (bin / "windowed").string() << "\"\n";
     std::ofstream(apps / "hidden.desktop") << "[Desktop Entry]\nType=Application\nName=Secret\nExec=x\nNoDisplay=true\n";
     startShell("XDG_DATA_HOME=" + shellQuoted((root / "share").string()) + " XDG_DATA_DIRS=/nonexistent");
-    type("./zel; echo \"zel\"\"-exit=$?\"");
-    ASSERT_TRUE(menuShown("MAINMENU")) << screen();
-    keys("M-f");
-    ASSERT_TRUE(waitFor("Create menu automatically")) << screen();
-    keys("c");
-    ASSERT_TRUE(waitFor("Programs of this computer")) << screen();
-    keys("p");
-    ASSERT_TRUE(waitFor("Include in menu?")) << screen();
+    ASSERT_NO_FATAL_FAILURE(startAndCreate("p"));
     EXPECT_NE(screen().find("Hello Terminal"), std::string::npos) << screen();
     keys("d");
     ASSERT_TRUE(menuShown("untitled")) << screen();
     ASSERT_TRUE(waitFor("Windowed")) << screen();
     EXPECT_EQ(screen().find("Secret"), std::string::npos) << screen();
-    keys("M-f");
-    ASSERT_TRUE(waitFor("Save menu As")) << screen();
-    keys("a");
-    ASSERT_TRUE(waitFor("What shall I call the menu?")) << screen();
-    type("host");
+    ASSERT_NO_FATAL_FAILURE(saveAs("host"));
     ASSERT_TRUE(menuShown("HOST")) << screen();
 
     keys("h");

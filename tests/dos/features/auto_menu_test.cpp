@@ -58,6 +58,16 @@ const CreateCase createCases[] = {
       {"Wp", "C:\\WP\\WP.EXE"}, {"Write", "~~~~C:\\WIN\\WRITE.EXE"}, {"Zip", "D:\\UTIL\\ZIP.EXE"}}},
 };
 
+// The heading of the include question on screen, when the program asks it.
+void noteIncludeHeading(std::vector<std::string>& asked) {
+    pc::virt::call([&] {
+        std::string heading = pc::virt::rowText(10).substr(20, 38);
+        heading.erase(0, heading.find_first_not_of(' '));
+        heading.erase(heading.find_last_not_of(' ') + 1);
+        asked.push_back(heading);
+    });
+}
+
 class CreateMenu : public DiskTree, public ::testing::WithParamInterface<CreateCase> {};
 
 TEST_P(CreateMenu, ItemsNamesCommandsAndOrder) {
@@ -81,12 +91,7 @@ TEST_F(DiskTree, AsksInDepthFirstDirectoryOrder) {
     std::vector<std::string> asked;
     keys({altF, 'c', 'a'});
     for (int i = 0; i < 12; ++i) {
-        pc::virt::call([&] {
-            std::string heading = pc::virt::rowText(10).substr(20, 38);
-            heading.erase(0, heading.find_first_not_of(' '));
-            heading.erase(heading.find_last_not_of(' ') + 1);
-            asked.push_back(heading);
-        });
+        noteIncludeHeading(asked);
         pc::virt::key('y');
     }
     ASSERT_EQ(runMenuProgram(), -1) << pc::virt::screenText();
@@ -401,12 +406,7 @@ TEST_F(DiskTree, CreatedItemsRunOrAreReported) {
     std::string report;
     keys({altF, 'c', 'a'});
     for (int i = 0; i < 3; ++i) {
-        pc::virt::call([&] {
-            std::string heading = pc::virt::rowText(10).substr(20, 38);
-            heading.erase(0, heading.find_first_not_of(' '));
-            heading.erase(heading.find_last_not_of(' ') + 1);
-            asked.push_back(heading);
-        });
+        noteIncludeHeading(asked);
         pc::virt::key('y');
     }
     pc::virt::call([&] { report = pc::virt::screenText(); });
@@ -447,12 +447,7 @@ TEST_F(DiskTree, ProgramsOfThisComputer) {
     std::string report;
     keys({altF, 'c', 'p'});
     for (std::uint16_t answer : {std::uint16_t('y'), std::uint16_t('n'), std::uint16_t('d')}) {
-        pc::virt::call([&] {
-            std::string heading = pc::virt::rowText(10).substr(20, 38);
-            heading.erase(0, heading.find_first_not_of(' '));
-            heading.erase(heading.find_last_not_of(' ') + 1);
-            asked.push_back(heading);
-        });
+        noteIncludeHeading(asked);
         pc::virt::key(answer);
     }
     pc::virt::call([&] { report = pc::virt::screenText(); });

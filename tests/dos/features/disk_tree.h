@@ -11,6 +11,7 @@
 #include <vector>
 #include "dos/model/menu_file.h"
 #include "pc/virtual.h"
+#include "tests/support/program_bytes.h"
 #include "tests/support/machine.h"
 
 namespace disktree {
@@ -27,19 +28,9 @@ inline void writeBytes(const fs::path& p, const std::string& bytes) {
 
 // A program file: "MZ", then zeros, with marks at the given offsets.
 inline std::string program(std::size_t size, std::vector<std::pair<std::size_t, std::string>> marks = {}) {
-    std::string s(size, '\0');
-    s[0] = 'M';
-    s[1] = 'Z';
-    for (auto& [at, text] : marks) {
-        if (s.size() < at + text.size()) s.resize(at + text.size(), '\0');
-        s.replace(at, text.size(), text);
-    }
-    return s;
+    return programbytes::exe(size, std::move(marks));
 }
-
-inline std::string little32(std::uint32_t v) {
-    return {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
-}
+using programbytes::little32;
 
 struct DiskTree : ::testing::Test {
     std::unique_ptr<TestMachine> machine;

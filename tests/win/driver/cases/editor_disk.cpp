@@ -64,6 +64,14 @@ void createAnswer(const Editor& e, const char* caption, int button) {
     gone(box);
 }
 
+// One search of the FIND box, waited for.
+bool findIn(HWND box, const std::string& pattern) {
+    sendTo(GetDlgItem(box, 200), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pattern.c_str()));
+    sendTo(GetDlgItem(box, 300), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    press(box, IDOK);
+    return waitFor([&] { return itemText(box, 300).find(" listed") != std::string::npos; }, 60000);
+}
+
 bool untitledAgain(const Editor& e) {
     return waitFor([&] { return windowText(e.main) == "Editing untitled ZEL menu"; }, 60000);
 }
@@ -197,12 +205,7 @@ WINE_CASE(disk_find_file) {
     CHECK_INT(rectOf(box).bottom, metrics().H);
     CHECK_TEXT(itemText(box, 300), "Enter filename -- wildcards are OK.");
     HWND list = GetDlgItem(box, 201);
-    auto find = [&](const std::string& pattern) {
-        sendTo(GetDlgItem(box, 200), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pattern.c_str()));
-        sendTo(GetDlgItem(box, 300), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-        press(box, IDOK);
-        return waitFor([&] { return itemText(box, 300).find(" listed") != std::string::npos; }, 60000);
-    };
+    auto find = [&](const std::string& pattern) { return findIn(box, pattern); };
     auto sorted = [&] {
         std::vector<std::string> l = listLines(list);
         std::sort(l.begin(), l.end());
@@ -326,12 +329,7 @@ WINE_CASE(disk_paths_with_blanks) {
     HWND box = waitDialogOf(e.pid, "Find file to add to menu");
     REQUIRE(box);
     HWND list = GetDlgItem(box, 201);
-    auto find = [&](const std::string& pattern) {
-        sendTo(GetDlgItem(box, 200), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pattern.c_str()));
-        sendTo(GetDlgItem(box, 300), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-        press(box, IDOK);
-        return waitFor([&] { return itemText(box, 300).find(" listed") != std::string::npos; }, 60000);
-    };
+    auto find = [&](const std::string& pattern) { return findIn(box, pattern); };
     REQUIRE(find("Y:\\MY APPS\\"));
     CHECK(listLines(list) == (std::vector<std::string>{"<DIR> Y:\\MY APPS\\APP ONE"}));
     sendTo(list, LB_SETCURSEL, 0);
