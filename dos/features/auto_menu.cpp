@@ -105,7 +105,7 @@ void showLeftOutReport() {
     if (autoMenu.leftOut.empty()) return;
     std::vector<std::string> lines = leftOutReport(autoMenu.leftOut, 12, 70);
     resetFullScreen();
-    openCenteredWindow(75, int(lines.size()) + 6);
+    openCenteredWindow(75, int(lines.size()) + 5);
     writeTitle(leftOutHeading);
     writer.writerRow = 3;
     for (const std::string& line : lines) writeLine(line);
