@@ -336,6 +336,16 @@ void paintMargins(Renderer& r, const Style& background, std::string& out) {
         }
     }
     r.row = r.column = -1;
+    r.marginStyle = background;
+}
+
+// The style most blanks of the frame have: the screen's background.
+Style frameBackground(const Renderer& r, const Frame& f) {
+    int blanks[256] = {};
+    for (int i = 0; i < Renderer::cells; ++i)
+        if (isBlank(r.glyphs[f.cells[i * 2]])) ++blanks[f.cells[i * 2 + 1]];
+    int most = int(std::max_element(std::begin(blanks), std::end(blanks)) - std::begin(blanks));
+    return blanks[most] > 0 ? styleOf(r, std::uint8_t(most), f.blinking, f.mode) : Style{};
 }
 
 // background: the style most blanks of the frame have; where the terminal
@@ -364,6 +374,8 @@ void clearScreen(Renderer& r, const Style& background, std::string& out) {
         r.row = r.column = r.originRow == 0 && r.originColumn == 0 ? 0 : -1;
         if (margin && r.centred && r.styleKnown && !(background == Style{}) && !(blank.style == background))
             paintMargins(r, background, out);
+        else
+            r.marginStyle = blank.style;
     }
     for (auto& s : r.shown) s = blank;
     r.valid = true;
@@ -535,13 +547,14 @@ void render(Renderer& r, const Frame& f, std::string& out) {
     };
     if (!r.valid) {
         out.reserve(out.size() + 4 * Renderer::cells);   // a whole screen: one allocation
-        int blanks[256] = {};
-        for (int i = 0; i < Renderer::cells; ++i)
-            if (isBlank(r.glyphs[f.cells[i * 2]])) ++blanks[f.cells[i * 2 + 1]];
-        int most = int(std::max_element(std::begin(blanks), std::end(blanks)) - std::begin(blanks));
         r.originRow = r.centred && r.height > video::rows ? (r.height - video::rows) / 2 : 0;
         r.originColumn = r.centred && r.width > video::columns ? (r.width - video::columns) / 2 : 0;
-        clearScreen(r, blanks[most] > 0 ? styleOf(r, std::uint8_t(most), f.blinking, f.mode) : Style{}, out);
+        clearScreen(r, frameBackground(r, f), out);
+    } else if (r.centred && (r.width > video::columns || r.height > video::rows) && r.styleKnown) {
+        // The cells beyond the screen follow its background (the blanker's
+        // dark, another colour scheme).
+        Style background = frameBackground(r, f);
+        if (!(background == r.marginStyle)) paintMargins(r, background, out);
     }
 
     for (int row = 0; row < video::rows; ++row) {

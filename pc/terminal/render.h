@@ -70,6 +70,7 @@ struct Renderer {
     // the terminal cell of the screen's first one, set at each full draw.
     bool centred = true;
     int originRow = 0, originColumn = 0;
+    Style marginStyle;              // what the cells beyond the screen show
 
     // What the terminal shows; valid says the cells are known.
     struct Shown {

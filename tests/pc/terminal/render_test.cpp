@@ -514,19 +514,35 @@ TEST(OutputLayer, InALargerTerminalTheScreenStandsInTheMiddle) {
         update(*r, m, f);
         expectShows(*r, m, f, std::string(c.what) + ", cursor shown");
 
-        const int background = pc::term::styleOf(*r, 0x1E, true, 3).bg;
-        int wrong = 0;
-        for (int row = 0; row < c.height; ++row)
-            for (int column = 0; column < c.width; ++column) {
-                bool inScreen = row >= c.originRow && row < c.originRow + rows && column >= c.originColumn &&
-                                column < c.originColumn + columns;
-                bool lastCell = row == c.height - 1 && column == c.width - 1;
-                if (inScreen || (lastCell && !c.caps.eatsNewline)) continue;
-                const Cell& cell = m.cells[std::size_t(row * c.width + column)];
-                int want = c.centred ? background : -1;
-                if ((cell.text != " " || cell.bg != want) && wrong++ < 3)
-                    ADD_FAILURE() << c.what << ": margin cell " << column << "," << row << " shows " << cell.bg;
-            }
+        auto expectMargins = [&](std::uint8_t screenBackground, const std::string& where) {
+            const int background = pc::term::styleOf(*r, screenBackground, true, 3).bg;
+            int wrong = 0;
+            for (int row = 0; row < c.height; ++row)
+                for (int column = 0; column < c.width; ++column) {
+                    bool inScreen = row >= c.originRow && row < c.originRow + rows && column >= c.originColumn &&
+                                    column < c.originColumn + columns;
+                    bool lastCell = row == c.height - 1 && column == c.width - 1;
+                    if (inScreen || (lastCell && !c.caps.eatsNewline)) continue;
+                    const Cell& cell = m.cells[std::size_t(row * c.width + column)];
+                    int want = c.centred ? background : -1;
+                    if ((cell.text != " " || cell.bg != want) && wrong++ < 3)
+                        ADD_FAILURE() << c.what << ", " << where << ": margin cell " << column << "," << row
+                                      << " shows " << cell.bg;
+                }
+        };
+        expectMargins(0x1E, "the menu");
+        // The screen goes dark (the blanker) and comes back: the rest follows.
+        Screen dark;
+        dark.fill(' ', 0x07);
+        f.cells = dark.bytes;
+        f.cursorColumn = f.cursorRow = -1;
+        update(*r, m, f);
+        expectShows(*r, m, f, std::string(c.what) + ", dark");
+        expectMargins(0x07, "dark");
+        f.cells = moved.bytes;
+        update(*r, m, f);
+        expectShows(*r, m, f, std::string(c.what) + ", back");
+        expectMargins(0x1E, "back");
     }
 }
 
