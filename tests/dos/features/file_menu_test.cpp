@@ -620,6 +620,7 @@ TEST_P(FileMenuFailedSave, StopsTheOperationAndKeepsTheChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, FileMenuFailedSave,
     ::testing::Values(StoppedOperation{"New", {altF, 'n'}}, StoppedOperation{"Exit", {altF, 'x'}},
+                      StoppedOperation{"Open", {altF, 'o', 'g', 'a', 'm', 'e', enter}},
                       StoppedOperation{"Create", {altF, 'c'}},
                       StoppedOperation{"RunMode1", {enter}}),
     [](const auto& info) { return std::string(info.param.what); });

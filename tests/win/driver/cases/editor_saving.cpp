@@ -113,6 +113,7 @@ WINE_CASE(editor_save_over_another_programs_save_asks) {
         CHECK_TEXT(boxText(box),
                    "Another program changed this menu on disk!\r\n\r\nYes:  Replace it with this menu\r\n"
                    "No:  Load the other one (this menu's changes are lost)\r\nCancel:  Cancel -- don't save");
+        if (a.button == IDCANCEL) screenshot("editor_conflict_question");
         press(box, a.button);
         REQUIRE(settleEditor(e));
         CHECK_TEXT(field(e, nameField), a.shown);
