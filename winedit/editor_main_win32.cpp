@@ -315,6 +315,8 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         focusField();
         return 0;
     case WM_QUERYENDSESSION:
+        // Under a box of ours the operation is not over: the session waits.
+        if (!editor.ready) return FALSE;
         if (!askSaveChanges(SaveReason::exit)) return FALSE;
         editor.closing = true;
         return TRUE;

@@ -358,10 +358,10 @@ WINE_CASE(disk_paths_with_blanks) {
 
 namespace {
 
-// The shell ends (it posts Exit) while "Include file?" is up: the box stays
+// The editor is closed while "Include file?" is up: the box stays
 // and is answered, the walk ends there, then the save question, then the
 // editor ends, cleanly.
-WINE_CASE(disk_shell_ends_under_a_creation_question) {
+WINE_CASE(disk_close_under_a_creation_question) {
     prepareCase("edcreclose");
     addEditorToCase();
     makeTree();
@@ -379,7 +379,7 @@ WINE_CASE(disk_shell_ends_under_a_creation_question) {
     CHECK(GetWindow(include, GW_OWNER) == e.main);
     CHECK(!IsWindowEnabled(e.main));
     std::string first = windowText(include);
-    editorCommand(e, 109);
+    PostMessageA(e.main, WM_CLOSE, 0, 0);    // the editor closed (the shell's end posts Exit, 109)
     REQUIRE(settleEditor(e));
     CHECK(IsWindow(include) && IsWindowVisible(include));
     press(include, IDYES);

@@ -127,7 +127,8 @@ WINE_CASE(shell_quits_under_the_editors_save_question) {
 }
 
 // Requests of the shell that come while the set-password box is up wait
-// for it: the password lands on the menu it was typed for.
+// for it: the password lands on the menu it was typed for. The end of the
+// session is refused meanwhile.
 WINE_CASE(requests_wait_for_the_password_box) {
     prepareCase("togpass");
     addEditorToCase();
@@ -147,6 +148,9 @@ WINE_CASE(requests_wait_for_the_password_box) {
     REQUIRE(settleEditor(e));
     CHECK_TEXT(windowText(e.main), "Editing ZEL menu -- MAINMENU");
     CHECK_TEXT(field(e, nameField), "Alpha");
+    // The end of the session waits for the box too.
+    CHECK_INT(sendTo(e.main, WM_QUERYENDSESSION, 0, 0), FALSE);
+    CHECK(IsWindowVisible(pass));
     answerDialog(pass, "secret");
     // Then the request: the save question for the password, the other menu.
     HWND question = waitDialogOf(e.pid, "ZEL menu MAINMENU has changed!");
