@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/app/program_state.h"
 #include "dos/app/startup.h"
 #include "dos/features/auto_menu.h"

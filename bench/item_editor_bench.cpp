@@ -2,7 +2,7 @@
 // and PgDn through every item (each PgDn shows the next item).
 #include <benchmark/benchmark.h>
 #include <string>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/app/startup.h"
 #include "dos/features/item_editor.h"
 #include "dos/widgets/screen.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <string>
 #include "bench/big_menu.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/services/text_file.h"
 #include "dos/model/settings.h"
 

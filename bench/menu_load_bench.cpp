@@ -5,9 +5,10 @@
 #include <fstream>
 #include <string>
 #include "bench/big_menu.h"
+#include "dos/features/file_menu.h"
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
-#include "dos/app/startup.h"
+#include "dos/services/menu_file.h"
+#include "dos/model/program.h"
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 

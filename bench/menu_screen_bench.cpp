@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <string>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/screen.h"

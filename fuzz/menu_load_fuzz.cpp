@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/services/text_file.h"
 #include "dos/model/settings.h"
 #include "fuzz/fuzz_check.h"

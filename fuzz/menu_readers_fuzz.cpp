@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 #include "common/menu_io.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/services/text_file.h"
 #include "dos/model/settings.h"
 #include "fuzz/fuzz_check.h"

@@ -2,7 +2,7 @@
 #include "dos/services/console.h"
 #include "dos/features/file_menu.h"
 #include "dos/features/launcher.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/app/startup.h"
 #include "dos/services/swap_executor.h"
 #include "dos/features/edit_menu.h"
@@ -12,7 +12,7 @@
 #include "dos/features/find_file.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/choice_box.h"
-#include "dos/features/idle.h"
+#include "dos/features/blanker.h"
 #include "dos/widgets/input.h"
 #include "dos/features/item_editor.h"
 #include "dos/widgets/line_editor.h"
@@ -39,6 +39,7 @@ void resetProgramState() {
     writer = TextWriter{};
     windows = WindowStack{};
     idle = IdleState{};
+    inputRoutes = connectedInputRoutes();
     resetBlankerState();
     resetHelpState();
     resetEditMenu();

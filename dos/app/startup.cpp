@@ -6,13 +6,15 @@
 #include "dos/services/console.h"
 #include "dos/features/file_menu.h"
 #include "dos/features/launcher.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/services/swap_executor.h"
 #include "dos/features/edit_menu.h"
 #include "dos/features/help_menu.h"
+#include "dos/features/item_editor.h"
+#include "dos/widgets/line_editor.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/choice_box.h"
-#include "dos/features/idle.h"
+#include "dos/features/blanker.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/message_box.h"
@@ -24,8 +26,6 @@
 #include "pc/process.h"
 
 using namespace menulib;
-
-ProgramState program;
 
 namespace {
 
@@ -119,16 +119,6 @@ std::string afterFailedSwap() {
     return program.batchWritten ? std::string() : batchWriteFailure();
 }
 
-}  // namespace
-
-void showMessageRow() {
-    if (menu.menuChanged && program.fullMenus)
-        showMessageLine("Use \"Save\" on the \"File\" menu to save the changes you made.");
-    else
-        putTextAbsolute(1, 2, std::string(80, ' '), colors.activeColors[Frame]);
-}
-
-namespace {
 
 // A title with no menu behind it: the request is dropped whole so the next
 // pass closes the top bar.
@@ -180,7 +170,21 @@ void menuSession() {
 
 }  // namespace
 
+InputRoutes connectedInputRoutes() {
+    InputRoutes routes;
+    routes.itemEditorClick = itemEditorClick;
+    routes.shortFieldClick = shortFieldClick;
+    routes.longFieldClick = longFieldClick;
+    routes.viewerClick = viewerClick;
+    routes.choiceBoxPointer = choiceBoxPointer;
+    routes.runHighlightedItem = runItem;
+    routes.blankScreen = runBlanker;
+    routes.userIsBack = [] { reloadIfChangedOnDisk(); };
+    return routes;
+}
+
 void startUp() {
+    inputRoutes = connectedInputRoutes();
     pc::keyboard::flush();
     pc::dos::Version v = pc::dos::version();
     if (v.major < 3) fatalError("The ZEL menu system requires DOS 3.0 or above.");
@@ -259,15 +263,3 @@ void runCycle() {
         }
     }
 }
-
-void releaseWindowBuffer() {
-    pc::memory::release(program.windowBuffer, windowBufferBytes);
-    program.windowBuffer = nullptr;
-}
-
-void fatalError(std::string_view text) {
-    pc::process::writeStdout(std::string(text));
-    pc::process::exit(0);
-}
-
-void endProgram(int code) { pc::process::exit(code); }

@@ -1,9 +1,10 @@
+#include "dos/features/file_menu.h"
 #include "dos/features/edit_menu.h"
 #include <string>
 #include <string_view>
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
-#include "dos/app/startup.h"
+#include "dos/services/menu_file.h"
+#include "dos/model/program.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/choice_box.h"
 #include "dos/widgets/input.h"

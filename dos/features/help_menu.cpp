@@ -2,7 +2,7 @@
 #include <string>
 #include "common/version.h"
 #include "dos/services/console.h"
-#include "dos/app/startup.h"
+#include "dos/model/program.h"
 #include "dos/widgets/choice_box.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/menu_screen.h"
@@ -110,6 +110,20 @@ void scrollDocument() {
             drawText();
         }
     }
+}
+
+constexpr std::uint8_t keyEsc = 27;
+
+// The viewer's key line.
+void clickOnKeyLine(int col) {
+    int& code = input.commandCode;
+    if (col == 21) code = cmdUp;
+    else if (col == 23) code = cmdDown;
+    else if (col >= 25 && col <= 28) code = cmdPgUp;
+    else if (col >= 30 && col <= 33) code = cmdPgDn;
+    else if (col >= 35 && col <= 38) code = cmdHome;
+    else if (col >= 40 && col <= 42) code = cmdEnd;
+    else if (col >= 50 && col <= 54) input.keyChar = keyEsc;
 }
 
 }  // namespace
@@ -221,4 +235,8 @@ void showAbout() {
         writer.writerColumn = static_cast<std::uint8_t>((console.windowRight - console.windowLeft + 2 - t.size()) / 2);
         writeLine(t);
     }
+}
+
+void viewerClick(int column, int row) {
+    if (row == 21) clickOnKeyLine(column);
 }

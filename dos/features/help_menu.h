@@ -17,3 +17,5 @@ void helpMenu();
 // 'H' how to use (ZEL.DOC, or ZEL-LITE.DOC with limited menus), 'E' how to edit.
 void viewDocument(char letter);
 void showAbout();
+// A click on the viewer (screen column and row, 0-based).
+void viewerClick(int column, int row);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include "common/cp437.h"
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/widgets/choice_box.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/line_editor.h"
@@ -22,6 +22,8 @@ constexpr std::uint8_t keyEnter = 13;
 constexpr std::uint8_t keyEsc = 27;
 constexpr std::uint8_t keyBackspace = 8;
 constexpr std::uint8_t keyTab = 9;
+// Redraws the field with the cursor where the click put it.
+constexpr std::uint8_t keyRefresh = 1;
 
 // One cursor runs over the three fields: 1-32 the name, 33-40 the password,
 // 41-168 the commands.
@@ -302,6 +304,47 @@ void editingLoop() {
     }
 }
 
+// The form's map of clicks, in its text area's coordinates.
+void clickInForm(int r, int c) {
+    int& cursor = editor.fieldCursor;
+    auto key = [](std::uint8_t k) { input.keyChar = k; };
+    auto code = [](int k) { input.commandCode = k; };
+    switch (r) {
+    case 1:
+        if (c <= 17) { cursor = 1; key(keyRefresh); }
+        else if (c <= 49) { cursor = c - 17; key(keyRefresh); }
+        else if (c >= 63 && c <= 70) { cursor = c - 30; key(keyRefresh); }
+        else if (c >= 71 && c <= 76) { cursor = 40; key(keyRefresh); }
+        break;
+    case 3:
+        cursor = c < 13 ? 41 : c > 70 ? 98 : c + 28;
+        key(keyRefresh);
+        break;
+    case 4:
+        cursor = c > 70 ? 168 : c < 1 ? 99 : c + 98;
+        key(keyRefresh);
+        break;
+    case 11:
+        if (c <= 20) key(keyEnter);
+        else if (c == 22) code(cmdLeft);
+        else if (c == 24) code(cmdUp);
+        else if (c == 26) code(cmdDown);
+        else if (c == 28) code(cmdRight);
+        else if (c >= 30 && c <= 33) code(cmdHome);
+        else if (c >= 35 && c <= 37) code(cmdEnd);
+        else if (c >= 39 && c <= 41) code(cmdIns);
+        else if (c >= 43 && c <= 45) code(cmdDel);
+        else if (c >= 47 && c <= 48) key(keyBackspace);
+        else if (c >= 50 && c <= 57) code(cmdCtrlEnd);
+        else if (c >= 60) code(cmdIns);
+        break;
+    case 13: if (c < 35) key(keyEsc); else code(cmdF7); break;
+    case 14: c < 35 ? code(cmdPgUp) : code(cmdF8); break;
+    case 15: c < 35 ? code(cmdPgDn) : code(cmdF9); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 void showItem(bool fresh) {
@@ -367,4 +410,8 @@ void editItems() {
     editingLoop();
     if (itemEditor.itemModified) storeItem();
     input.lineEditorMode = LineEditorMode::none;
+}
+
+void itemEditorClick(int column, int row) {
+    clickInForm(row - console.windowTop + 1, column - console.windowLeft + 1);
 }

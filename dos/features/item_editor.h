@@ -21,3 +21,5 @@ void resetItemEditor();
 void editItems();
 void showItem(bool fresh);
 void storeItem();
+// A click in the form (screen column and row, 0-based): the key it stands for.
+void itemEditorClick(int column, int row);

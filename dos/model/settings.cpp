@@ -2,8 +2,6 @@
 
 #include <cstring>
 #include <random>
-#include "dos/services/console.h"
-#include "dos/model/menu_file.h"
 #include "pc/clock.h"
 
 MenuSettings settings;
@@ -87,28 +85,4 @@ void checkCustomColors(MenuSettings& s) {
             const auto exchanged = static_cast<std::uint8_t>((c[normal] & 7) * 16 + c[normal] / 16);
             c[normal + 1] = readable(exchanged) != c[normal] ? readable(exchanged) : exchanged;
         }
-}
-
-void applyMouseSpeed(char digit) {
-    if (digit == '0') {
-        // Only a driver that was in use is a change; without one the
-        // handler was never really there.
-        if (console.mousePresent) {
-            resetMouse();
-            restoreMouseHandler();
-            menu.menuChanged = true;
-        }
-        menu.mouseInUse = false;
-        settings.mouseSpeed = '0';
-        return;
-    }
-    if (digit < '1' || digit > '9') return;
-    if (!menu.mouseInUse) {
-        startMouse();
-        menu.mouseInUse = true;
-    }
-    if (digit != settings.mouseSpeed) menu.menuChanged = true;
-    settings.mouseSpeed = digit;
-    setMouseRatio(mouseRatioTable[digit - '0']);
-    if (console.mousePresent) limitMouseRows();
 }

@@ -51,7 +51,6 @@ constexpr char blankerStyleLetters[] = "BMSFRLX";  // styles '1'..'7'
 void loadActiveColors();
 // Makes unreadable custom colours readable (a highlight unlike its element).
 void checkCustomColors(MenuSettings& s);
-void applyMouseSpeed(char digit);
 
 // The Adapt pull-down menu and its dialogs.
 struct AdaptMenuState {

@@ -1,6 +1,7 @@
 #include "dos/services/console.h"
 #include <algorithm>
 #include <cstring>
+#include "dos/model/menu.h"
 #include "dos/model/settings.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
@@ -271,3 +272,41 @@ void switchNumLock() {
 std::string repeated(char c, int n) { return std::string(n > 0 ? n : 0, c); }
 
 std::string blanks(int n) { return std::string(n > 1 ? n - 1 : 0, ' '); }
+
+void applyMouseSetting() {
+    if (settings.mouseSpeed != '0' && !menu.mouseInUse) {
+        startMouse();
+        menu.mouseInUse = true;
+    } else if (settings.mouseSpeed == '0' && menu.mouseInUse) {
+        resetMouse();
+        restoreMouseHandler();
+        menu.mouseInUse = false;
+    }
+    if (menu.mouseInUse && settings.mouseSpeed >= '1' && settings.mouseSpeed <= '9')
+        setMouseRatio(mouseRatioTable[settings.mouseSpeed - '0']);
+    if (console.mousePresent) limitMouseRows();
+}
+
+void applyMouseSpeed(char digit) {
+    if (digit == '0') {
+        // Only a driver that was in use is a change; without one the
+        // handler was never really there.
+        if (console.mousePresent) {
+            resetMouse();
+            restoreMouseHandler();
+            menu.menuChanged = true;
+        }
+        menu.mouseInUse = false;
+        settings.mouseSpeed = '0';
+        return;
+    }
+    if (digit < '1' || digit > '9') return;
+    if (!menu.mouseInUse) {
+        startMouse();
+        menu.mouseInUse = true;
+    }
+    if (digit != settings.mouseSpeed) menu.menuChanged = true;
+    settings.mouseSpeed = digit;
+    setMouseRatio(mouseRatioTable[digit - '0']);
+    if (console.mousePresent) limitMouseRows();
+}

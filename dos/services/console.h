@@ -59,6 +59,10 @@ void setMouseRatio(int n);
 void placeMouse(int column, int row);
 void limitMouseRows();
 void pollMouseButtons();
+// The mouse as the menu's setting wants it: on or off, and its speed.
+void applyMouseSetting();
+// Sets the mouse setting to a digit ('0' off), marking the menu changed.
+void applyMouseSpeed(char digit);
 
 // Keyboard
 bool shiftPressed();

@@ -1,7 +1,7 @@
 #include "dos/widgets/choice_box.h"
 #include <string>
 #include "dos/services/console.h"
-#include "dos/app/startup.h"
+#include "dos/model/program.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/menu_screen.h"
@@ -172,4 +172,49 @@ char runChoice(int startLine) {
             return key;
         }
     }
+}
+
+namespace {
+
+void setChoiceLine(int line) {
+    if (choice.choiceLine == line) return;
+    choice.choiceLine = static_cast<std::uint8_t>(line);
+    drawChoiceHighlight();
+}
+
+// The colour keys of the custom colour editor on the highlighted row.
+int colorKeyUnderPointer() {
+    int line = choice.choiceLine;
+    if (line < 1 || line > 10) return 0;
+    if (pointerWindowRow() != choice.choiceRowOffset + line) return 0;
+    int c = pointerWindowColumn();
+    if (c == 18 || c == 19) return '1';
+    if (c == 21 || c == 22) return '2';
+    if (c == 26 || c == 27) return '3';
+    if (c == 29 || c == 30) return '4';
+    return 0;
+}
+
+}  // namespace
+
+bool choiceBoxPointer(int /*column*/, int row, bool released) {
+    if (row == 0) {   // on the top bar: no line is chosen
+        if (choice.choiceLine != 0) setChoiceLine(0);
+        return false;
+    }
+    if (choice.choiceRowOffset < 0) return false;
+    if (pointerOutsideWindow()) {
+        setChoiceLine(0);
+    } else {
+        int line = pointerWindowRow() - choice.choiceRowOffset;
+        if (choosable(line)) setChoiceLine(line);
+    }
+    if (choice.colorEditorActive && released) {
+        int k = colorKeyUnderPointer();
+        if (k) {
+            input.keyChar = static_cast<std::uint8_t>(k);
+            return true;
+        }
+    }
+    return false;
 }

@@ -20,3 +20,6 @@ void drawChoices(std::string_view letters, int rowOffset);
 char runChoice(int startLine);
 void drawChoiceHighlight();
 void placeMouseOnChoice(int line);
+// The choice box's map of the pointer: the line under it is highlighted, and
+// a click on a colour key of the colour editor ends the input (true).
+bool choiceBoxPointer(int column, int row, bool released);

@@ -1,51 +1,8 @@
-// Reading the user: keys and mouse, shortcuts, menu-screen navigation, the
-// top-bar rules and the goodbye.
+// Reading the user: keys and mouse, the shortcuts, the top-bar rules and the
+// idle wait.
 #pragma once
 #include <cstdint>
-
-// Command codes: scan code - 58.
-enum CommandCode : int {
-    cmdF1 = 1, cmdF2 = 2, cmdF3 = 3, cmdF4 = 4, cmdF5 = 5, cmdF7 = 7, cmdF8 = 8, cmdF9 = 9,
-    cmdHome = 13, cmdUp = 14, cmdPgUp = 15, cmdLeft = 17, cmdRight = 19, cmdEnd = 21,
-    cmdDown = 22, cmdPgDn = 23, cmdIns = 24, cmdDel = 25, cmdShiftTab = -43, cmdCtrlEnd = 59,
-    cmdNoCharacter = 0xFF - 58,   // a typed character the PC's set has no byte for
-};
-
-// Where input goes.
-enum class InputContext : std::uint8_t { menuScreen = 0, choiceBox = 1, viewer = 2, fieldOrMessage = 254 };
-
-// What the line editor edits: nothing, the item editor's fields, the short
-// (8) or the long (40) field.
-enum class LineEditorMode : std::uint8_t { none = 0, itemEditor = 1, shortField = 2, longField = 3 };
-
-// The run cycle's open menu: none, a top-bar menu by its place on the bar
-// (with limited menus the third place is Help), or an item the launcher
-// prepared to run.
-enum class MenuCode : int { none = 0, file = 1, edit = 2, adapt = 3, help = 4, itemReady = 12 };
-inline MenuCode menuAtPlace(int place) { return static_cast<MenuCode>(place); }
-inline int placeOf(MenuCode m) { return static_cast<int>(m); }
-
-struct InputState {
-    InputContext inputContext = InputContext::menuScreen;
-    LineEditorMode lineEditorMode = LineEditorMode::none;
-    std::uint8_t keyChar = 0;
-    int commandCode = 0;
-    char pendingLetter = 0;
-    bool fromKeyboard = false;
-    MenuCode openMenu = MenuCode::none;
-    MenuCode requestedMenu = MenuCode::none;
-    std::uint8_t keysSinceMouse = 20;
-    bool pressSeenInArea = false;
-    bool pressSeenOnTopBar = false;
-    // Pastes, by the number the keyboard gives each (0: typed). A paste is
-    // one piece of text for the field where it starts.
-    std::uint16_t keyPaste = 0;      // the paste the key read last came in
-    std::uint16_t pasteOver = 0;     // ended early: its other keys are dropped
-    std::uint16_t pasteFull = 0;     // it filled its field's last place
-    std::uint16_t pasteToned = 0;    // it had its one tone
-    bool keyDropped = false;         // the key read was dropped (the rest of a paste)
-};
-extern InputState input;
+#include "dos/widgets/input_state.h"
 
 std::uint8_t readInput();
 
@@ -59,15 +16,15 @@ void pasteFilledField();
 void refuseKey();
 void nextRequestedMenu();
 
-void moveUp();
-void moveDown();
-void moveLeft();
-void moveRight();
-void pageUp();
-void pageDown();
-void otherColumnItem();
-void pressPagingButton(int k);
-void applyPagingButton(int k);
+// The pointer in the output window: its 1-based row and column there, and
+// whether it is off the window and its frame.
+int pointerWindowColumn();
+int pointerWindowRow();
+bool pointerOutsideWindow();
 
-// Ends the program, unless the save question's save did not happen.
-void sayGoodbye();
+// One wait of readInput: refreshes the clock when its second changed, then
+// sleeps in the PC layer until input arrives or the next second begins.
+// Returns false when readInput must return at once (window level 100).
+bool idleStep();
+// Starts the blanker when the menu's idle time is over.
+void checkBlanker();

@@ -12,6 +12,8 @@ namespace {
 constexpr std::uint8_t keyEnter = 13;
 constexpr std::uint8_t keyEsc = 27;
 constexpr std::uint8_t keyBackspace = 8;
+// Redraws the field with the cursor where the click put it.
+constexpr std::uint8_t keyRefresh = 1;
 
 // The field of the current mode: its buffer, how much of it is shown, and
 // where it stands in the window.
@@ -153,4 +155,24 @@ int pickWordUnderMouse() {
     word.resize(editor.shortAnswer.capacity(), ' ');
     editor.shortAnswer = word;
     return 1;
+}
+
+// The short field's map of clicks: the place in the field, or in the File
+// menu's list of menus the name under the pointer.
+void shortFieldClick(int column, int row) {
+    if (row - console.windowTop + 1 == 2) {
+        int p = column - console.windowLeft - 16;
+        editor.fieldCursor = p < 1 ? 1 : p > 8 ? 8 : p;
+        input.keyChar = keyRefresh;
+    } else if (input.openMenu == MenuCode::file && row > 7 && row < 22) {
+        input.keyChar = static_cast<std::uint8_t>(pickWordUnderMouse());
+    }
+}
+
+void longFieldClick(int column, int row) {
+    if (row - console.windowTop + 1 == 3) {
+        int p = column + 1 - console.windowLeft;
+        editor.fieldCursor = p < 1 ? 1 : p > 40 ? 40 : p;
+        input.keyChar = keyRefresh;
+    }
 }

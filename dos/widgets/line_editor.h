@@ -34,3 +34,6 @@ void closeGap(char* text, int at, int last);
 void runLineEditor();
 void askPassword();
 int pickWordUnderMouse();
+// The fields' maps of clicks (screen column and row, 0-based).
+void shortFieldClick(int column, int row);
+void longFieldClick(int column, int row);

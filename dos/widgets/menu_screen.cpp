@@ -3,11 +3,10 @@
 #include <string>
 #include "common/cp437.h"
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
-#include "dos/app/startup.h"
+#include "dos/services/menu_file.h"
+#include "dos/model/program.h"
 #include "dos/model/settings.h"
-#include "dos/features/idle.h"
-#include "dos/widgets/input.h"
+#include "dos/widgets/input_state.h"
 #include "dos/widgets/screen.h"
 #include "pc/clock.h"
 #include "pc/keyboard.h"
@@ -407,4 +406,11 @@ void redrawMenuScreen() {
     drawPage();
     showClock();
     updateHighlight();
+}
+
+void showMessageRow() {
+    if (menu.menuChanged && program.fullMenus)
+        showMessageLine("Use \"Save\" on the \"File\" menu to save the changes you made.");
+    else
+        putTextAbsolute(1, 2, std::string(80, ' '), colors.activeColors[Frame]);
 }

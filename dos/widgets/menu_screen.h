@@ -42,3 +42,5 @@ void repaintAfterRun();
 void rebuildMenuScreen();
 // The same without moving the pointer, for a change made from a pull-down menu.
 void redrawMenuScreen();
+// Row 2 under the top bar: the reminder to save, or blank.
+void showMessageRow();

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
-#include "dos/app/startup.h"
+#include "dos/services/menu_file.h"
+#include "dos/model/program.h"
 #include "dos/services/text_file.h"
 #include "dos/model/settings.h"
 #include "pc/clock.h"

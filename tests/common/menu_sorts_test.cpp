@@ -4,7 +4,7 @@
 
 #include <random>
 #include <string>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "winedit/editor_model.h"
 
 TEST(MenuSorts, TheTerminalMenuAndTheEditorSortAlike) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "dos/app/startup.h"
+#include "dos/model/program.h"
 #include "dos/features/edit_menu.h"
 #include "dos/features/item_editor.h"
 #include "pc/virtual.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/app/startup.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/input.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
-#include "dos/app/startup.h"
+#include "dos/services/menu_file.h"
+#include "dos/model/program.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/choice_box.h"
 #include "dos/widgets/input.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <ostream>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/features/auto_menu.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/screen.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "pc/virtual.h"
 #include "tests/support/program_bytes.h"
 #include "tests/support/machine.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/menu_screen.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include "dos/features/file_menu.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/app/startup.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/input.h"

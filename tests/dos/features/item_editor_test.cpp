@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "common/cp437.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/line_editor.h"

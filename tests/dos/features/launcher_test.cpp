@@ -11,7 +11,7 @@
 #include <vector>
 #include "common/literal_words.h"
 #include "dos/features/launcher.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/app/startup.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/input.h"

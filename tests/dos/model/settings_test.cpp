@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
+#include "dos/services/menu_file.h"
 #include "dos/model/settings.h"
 #include "tests/support/machine.h"
 

@@ -1,4 +1,6 @@
 #include "dos/widgets/input.h"
+#include "dos/widgets/menu_navigation.h"
+#include "dos/features/file_menu.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>

@@ -8,10 +8,10 @@
 #include <string_view>
 #include "common/cp437.h"
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
-#include "dos/app/startup.h"
+#include "dos/services/menu_file.h"
+#include "dos/model/program.h"
 #include "dos/model/settings.h"
-#include "dos/features/idle.h"
+#include "dos/features/blanker.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/screen.h"

@@ -1,4 +1,4 @@
-#include "dos/features/idle.h"
+#include "dos/features/blanker.h"
 #include <string>
 #include "dos/services/console.h"
 #include "dos/model/settings.h"
@@ -12,59 +12,9 @@
 #include "pc/mouse.h"
 #include "pc/video.h"
 
-IdleState idle;
 BlankerState blanker;
 
 void resetBlankerState() { blanker = BlankerState{}; }
-
-namespace {
-
-// Idle time before the blanker starts, in units of 15 seconds, by the
-// digit of blankerDelay; 255 units are longer than the hour we measure in.
-constexpr int blankerDelayUnits[10] = {255, 1, 2, 4, 8, 16, 28, 40, 60, 80};
-
-int secondOfDay(const pc::clock::DateTime& t) { return (t.hour * 60 + t.minute) * 60 + t.second; }
-
-// Milliseconds until the clock's next second begins.
-int untilNextSecond(const pc::clock::DateTime& t) {
-    int ms = (100 - t.hundredths) * 10;
-    return ms < 10 ? 10 : ms;
-}
-
-}  // namespace
-
-bool idleStep() {
-    if (windows.windowLevel == WindowLevel::viewerInterrupted) return false;
-    pc::clock::DateTime t = pc::clock::now();
-    // Idle time counts from the first wait after an input, not from the
-    // clock's next redraw, which may be almost a second later.
-    if (idle.idleStart < 0) idle.idleStart = static_cast<std::int16_t>(t.minute * 60 + t.second);
-    // The clock is redrawn when its second changed, so the status line costs
-    // one write a second however often we wake for the mouse.
-    if (idle.idlePolls > 200 || secondOfDay(t) != screen.clockShown) {
-        showClock();
-        idle.idlePolls = 0;
-        checkBlanker();
-        if (windows.windowLevel == WindowLevel::viewerInterrupted) return false;
-        t = pc::clock::now();
-    } else if (idle.idlePolls < 200) {
-        ++idle.idlePolls;
-    }
-    // A key already waiting ends the caller's loop; no need to sleep first.
-    if (!pc::keyboard::keyAvailable()) pc::waitForInput(untilNextSecond(t));
-    return true;
-}
-
-void restartIdleClock() { idle.idleStart = -1; }
-
-void checkBlanker() {
-    pc::clock::DateTime t = pc::clock::now();
-    int now = t.minute * 60 + t.second;
-    if (idle.idleStart < 0) idle.idleStart = static_cast<std::int16_t>(now);
-    char digit = settings.blankerDelay;
-    int units = digit >= '0' && digit <= '9' ? blankerDelayUnits[digit - '0'] : 255;
-    if (15 * units < (now - idle.idleStart + 3600) % 3600) runBlanker();
-}
 
 namespace {
 

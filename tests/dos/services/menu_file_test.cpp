@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 #include "common/menu_format.h"
+#include "dos/features/file_menu.h"
 #include "dos/services/console.h"
-#include "dos/model/menu_file.h"
-#include "dos/app/startup.h"
+#include "dos/services/menu_file.h"
+#include "dos/model/program.h"
 #include "dos/services/text_file.h"
 #include "dos/model/settings.h"
 #include "pc/memory.h"

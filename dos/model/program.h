@@ -1,0 +1,30 @@
+// The program's own record: where it runs, who runs it, how it was started
+// and the item it is about to run.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include "common/short_string.h"
+
+struct ProgramState {
+    ShortString<255> programDir;       // with trailing backslash
+    ShortString<4> userTag;
+    bool dosAtLeast330 = true;
+    bool windowsRunning = false;
+    std::int16_t startFirstShown = 0;
+    bool fullMenus = true;
+    char runMode = '1';
+    bool batchWritten = false;
+    ShortString<255> runProgram;
+    ShortString<255> runParameters;
+    std::uint16_t swapResult = 0;
+    bool numLockApplied = false;
+    std::uint8_t* windowBuffer = nullptr;   // windowBufferBytes, the windows' save buffer
+};
+extern ProgramState program;
+constexpr std::size_t windowBufferBytes = 8000;
+void releaseWindowBuffer();
+
+[[noreturn]] void fatalError(std::string_view text);
+// Ends the program with a code after the screen was taken over.
+[[noreturn]] void endProgram(int code);
