@@ -115,6 +115,9 @@ int main(int argc, char** argv) {
         // gets this menu, which refuses to start twice; less opens none.
         setenv("SHELL", programPath(argv[0]).c_str(), 1);
         setenv("LESSSECURE", "1", 1);
+        setenv(kioskVariable, "1", 1);
+    } else {
+        unsetenv(kioskVariable);
     }
 #else
     TerminalKeeper terminal = keepTerminal(false);

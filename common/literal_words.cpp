@@ -58,6 +58,13 @@ std::size_t findOutsideLiterals(std::string_view s, char c, std::size_t from) {
     return std::string_view::npos;
 }
 
+bool hasOptionWord(std::string_view typed) {
+    std::string words = literalWords(typed);
+    for (std::size_t at = words.find(literalOpen); at != std::string::npos; at = words.find(literalOpen, at + 1))
+        if (argumentOf(std::string_view(words).substr(at, literalEnd(words, at) - at)).starts_with('-')) return true;
+    return false;
+}
+
 std::string argumentOf(std::string_view literalText) {
     std::string out;
     for (char c : literalText)

@@ -12,3 +12,7 @@ std::string userTagFrom(std::string_view zelValue);
 
 // "ZEL$" + tag + ".BAT"
 std::string batchFileName(std::string_view tag);
+
+// Set to "1" by the outer loop of a kiosk session (a login shell or
+// zel --kiosk) for its menu program, which then refuses option-like answers.
+inline constexpr const char* kioskVariable = "ZELKIOSK";

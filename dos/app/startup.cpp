@@ -200,6 +200,7 @@ void startUp() {
     takeDisplay();
     program.programDir = programDirectory();
     program.userTag = userTagFrom(pc::env::get("ZEL"));
+    program.kiosk = pc::env::get(kioskVariable) == "1";
     // Only a batch file this run writes may ever run; and when no outer
     // loop waits for it, the command processor runs it in this process.
     pc::dos::remove(batchFilePath());

@@ -31,6 +31,8 @@ constexpr std::size_t lineCapacity = 255;   // a string of the command language
 constexpr std::size_t questionWidth = 70;
 constexpr std::size_t answerWidth = 40;
 constexpr std::string_view shellPromptText = "Type EXIT to return to menu.$_";
+// In a kiosk an answer is a name or a value, never an option for the program.
+constexpr std::string_view kioskOptionRefusal = "Don't start a word of your answer with \"-\".";
 
 void cut(std::string& s) {
     if (s.size() > lineCapacity) s.resize(lineCapacity);
@@ -168,8 +170,9 @@ bool askQuestions(std::string& c) {
             if (input.keyChar == 27 || menu.currentItem == 0 || input.commandCode > 0) return false;
             a = editor.longAnswer.str().substr(0, answerWidth);
             a.erase(a.find_last_not_of(' ') + 1);
-            if (a.find('^') == std::string::npos) break;
-            showMessage("Don't type \"^\" in your answer.");
+            if (a.find('^') != std::string::npos) showMessage("Don't type \"^\" in your answer.");
+            else if (program.kiosk && hasOptionWord(a)) showMessage(kioskOptionRefusal);
+            else break;
         }
         // The answer adds parameters only: the command processor gets its
         // words as literal arguments, never as shell syntax.

@@ -13,6 +13,7 @@ struct ProgramState {
     bool windowsRunning = false;
     std::int16_t startFirstShown = 0;
     bool fullMenus = true;
+    bool kiosk = false;                // an answer is never an option there
     char runMode = '1';
     bool batchWritten = false;
     ShortString<255> runProgram;

@@ -139,6 +139,46 @@ TEST_F(Kiosk, SignalKeysDoNothingAndAHangUpEndsEverything) {
     EXPECT_TRUE(gone) << "the item's program outlived the hang-up";
 }
 
+// An answer is a name or a value: in a kiosk a word of it that begins with
+// '-' is refused (vim -c "set shell=/bin/sh|shell" would open a shell), and
+// asked again; other answers run as always. Outside a kiosk nothing changes.
+TEST_F(Kiosk, AnAnswerIsNeverAnOption) {
+    fs::path out = root / "args.txt";
+    std::ofstream(programDir / "args", std::ios::binary)
+        << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > " << shellQuoted(out.string() + ".part")
+        << " && mv " << shellQuoted(out.string() + ".part") << " " << shellQuoted(out.string()) << "\n";
+    fs::permissions(programDir / "args", fs::perms::owner_all, fs::perm_options::add);
+    std::string line1 = "\"0555001 1";
+    line1.resize(99, ' ');
+    std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary) << line1 << "\r\n\r\nEdit\r\n~~args ^Which file?^\r\n\r\n";
+    for (const char* start : {"./zel --kiosk", "./zel"}) {
+        SCOPED_TRACE(start);
+        bool kiosk = std::string(start).find("kiosk") != std::string::npos;
+        fs::remove(out);
+        startShell();
+        type(start);
+        ASSERT_TRUE(waitFor("MAINMENU")) << screen();
+        keys("Enter");
+        ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
+        tmux("send-keys -t t -l " + shellQuoted("x.txt -c \"set shell=/bin/sh|shell\""));
+        keys("Enter");
+        if (kiosk) {
+            EXPECT_TRUE(waitFor("Don't start a word of your answer with \"-\".")) << screen();
+            keys("Enter");
+            ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
+            tmux("send-keys -t t -l " + shellQuoted("notes.txt"));
+            keys("Enter");
+            EXPECT_TRUE(waitFor("MAINMENU")) << screen();
+            for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(readAll(out), "[notes.txt]\n");
+        } else {
+            for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(readAll(out), "[x.txt]\n[-c]\n[set shell=/bin/sh|shell]\n");
+        }
+        tmux("kill-server");
+    }
+}
+
 TEST_F(Kiosk, ACommandLineIsRefused) {
     fs::path marker = root / "ran";
     login({"-c", "touch " + marker.string()});
