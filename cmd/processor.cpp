@@ -18,6 +18,7 @@
 #include "common/literal_words.h"
 #include "common/processor_words.h"
 #include "common/text.h"
+#include "pc/host_text.h"
 
 extern char** environ;
 
@@ -579,7 +580,13 @@ namespace {
 // The batch reader over the host: files through the drive map, commands run
 // here, the processor's state.
 struct HostBatchEnvironment final : BatchEnvironment {
-    bool readBatch(const std::string& path, std::string& bytes) override { return readWhole(path, bytes); }
+    // A batch file is DOS text (the menu's is CP437): its commands, names and
+    // arguments go on in the host's.
+    bool readBatch(const std::string& path, std::string& bytes) override {
+        if (!readWhole(path, bytes)) return false;
+        bytes = pc::text::hostTextOf(bytes);
+        return true;
+    }
     bool variable(const std::string& name, std::string& value) override { return ::variable(name, value); }
     bool exists(std::string_view dosName) override { return dosFileExists(dosName); }
     std::vector<std::string> matchFiles(std::string_view dosPattern) override { return matchingFiles(dosPattern); }

@@ -25,6 +25,48 @@ const char16_t glyphs[256] = {
 
 char32_t cp437ToUnicode(std::uint8_t b) { return glyphs[b]; }
 
+std::string utf8Of(char32_t u) {
+    std::string out;
+    if (u < 0x80) {
+        out += char(u);
+    } else if (u < 0x800) {
+        out += char(0xC0 | (u >> 6));
+        out += char(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += char(0xE0 | (u >> 12));
+        out += char(0x80 | ((u >> 6) & 0x3F));
+        out += char(0x80 | (u & 0x3F));
+    } else {
+        out += char(0xF0 | (u >> 18));
+        out += char(0x80 | ((u >> 12) & 0x3F));
+        out += char(0x80 | ((u >> 6) & 0x3F));
+        out += char(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+std::string cp437ToUtf8(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437) {
+        auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x80) out += c;
+        else out += utf8Of(b == 0xFF ? char32_t(0xA0) : glyphs[b]);
+    }
+    return out;
+}
+
+bool isUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 && b >= 0xC2 ? 2 : (b >> 4) == 0xE ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
 int cp437FromUnicode(int cp) {
     if (cp >= 0x20 && cp < 0x7F) return cp;
     if (cp == 0xA0) return 0xFF;

@@ -1,5 +1,6 @@
 // DOS drives, paths and files over the host file system.
 #include "pc/dos.h"
+#include "pc/host_text.h"
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -403,7 +404,7 @@ std::string exactHostOf(const DosName& n) {
     std::string h = driveMap.folder[n.drive];
     for (const std::string& p : n.parts) {
         if (h != "/") h += '/';
-        h += p;
+        h += text::hostTextOf(p);
     }
     return h;
 }
@@ -483,6 +484,12 @@ bool dosLess(std::string_view a, std::string_view b) {
     return a < b;
 }
 
+bool hasHighBytes(const char* s, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
+    return false;
+}
+
 void addEntry(DirListing& listing, int fd, const char* name, unsigned char type) {
     if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) return;
     if (type == DT_UNKNOWN) {
@@ -491,6 +498,12 @@ void addEntry(DirListing& listing, int fd, const char* name, unsigned char type)
         type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
     std::size_t size = std::strlen(name);
+    std::string shown;
+    if (hasHighBytes(name, size)) {   // rare: the conversion only then
+        shown = text::dosTextOf(std::string_view(name, size));
+        name = shown.c_str();
+        size = shown.size();
+    }
     if (size > 0xFFFF || listing.names.size() > 0xFFFFFFFFu - size) return;
     DirListing::Entry& e = listing.entries.emplace_back();
     e.at = static_cast<std::uint32_t>(listing.names.size());
@@ -567,7 +580,7 @@ bool followLink(DirListing& listing, DirListing::Entry& e) {
     if (!e.link || e.followed) return !e.link || (e.attr & (directory | archive));
     e.followed = true;
     std::string path = listing.hostDir == "/" ? "/" : listing.hostDir + "/";
-    path += listing.name(e);
+    path += text::hostTextOf(listing.name(e));
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return false;
     e.attr |= S_ISDIR(st.st_mode) ? directory : archive;
@@ -609,7 +622,7 @@ int findFirst(std::string_view pattern, std::uint8_t attr, FindData& f) {
             if (::stat(full.c_str(), &st) != 0) continue;   // a broken link
             std::uint8_t a = attributesOf(name, st);
             if (a & (hidden | system | directory) & ~attr) continue;
-            FindEntry fe{upperAscii(name), a, std::uint32_t(std::min<off_t>(st.st_size, off_t(UINT32_MAX))), 0, 0};
+            FindEntry fe{upperAscii(text::dosTextOf(name)), a, std::uint32_t(std::min<off_t>(st.st_size, off_t(UINT32_MAX))), 0, 0};
             if (a & directory) fe.size = 0;
             stamp(st, fe.time, fe.date);
             f.found.push_back(std::move(fe));

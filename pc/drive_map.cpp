@@ -1,5 +1,6 @@
 // The drive map and the DOS <-> host path rules (see drive_map.h).
 #include "pc/drive_map.h"
+#include "pc/host_text.h"
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
@@ -218,8 +219,9 @@ const std::vector<std::string>* folderNames(const std::string& hostDir, std::vec
 bool lookUpName(const std::string& hostDir, std::string_view name, std::string& found) {
     if (name.empty()) return false;
     struct stat st;
-    if (::lstat(joined(hostDir, name).c_str(), &st) == 0) {
-        found = std::string(name);
+    std::string host = text::hostTextOf(name);
+    if (::lstat(joined(hostDir, host).c_str(), &st) == 0) {
+        found = host;
         return true;
     }
     std::vector<std::string> scratch;
@@ -227,7 +229,7 @@ bool lookUpName(const std::string& hostDir, std::string_view name, std::string& 
     if (names == nullptr) return false;
     bool any = false;
     for (const std::string& n : *names) {
-        if (sameIgnoringCase(n, name) && (!any || n < found)) {
+        if ((sameIgnoringCase(n, name) || sameIgnoringCase(text::dosTextOf(n), name)) && (!any || n < found)) {
             found = n;
             any = true;
         }
@@ -239,7 +241,7 @@ std::string hostPathOf(const DriveMap& map, int drive, const std::vector<std::st
     std::string h = map.folder[drive];
     bool looking = true;
     for (const std::string& p : parts) {
-        std::string real = p;
+        std::string real = text::hostTextOf(p);
         if (looking && !lookUpName(h, p, real)) looking = false;
         h = joined(h, real);
     }

@@ -1,5 +1,6 @@
 // The program's identity, the programs it runs and its end.
 #include "pc/process.h"
+#include "pc/host_text.h"
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -61,7 +62,7 @@ int childOf(std::string_view program, std::string_view parameters, detail::Backe
     c.hostProgram = host;
     c.hostDirectory = dos::hostPath(".");
     c.argv.push_back(host);
-    for (std::string& w : words(parameters)) c.argv.push_back(std::move(w));
+    for (std::string& w : words(parameters)) c.argv.push_back(text::hostTextOf(w));
     c.environment = env::forHost();
     return dos::ok;
 }

@@ -153,6 +153,39 @@ TEST_F(TrustTerminal, AnswersStayDataInsideTheAuthorsQuoting) {
     }
 }
 
+// The menu's text is CP437; what leaves for a UTF-8 host is UTF-8: a host
+// path in an item (through the command processor and started directly), an
+// answer, and a folder the finder lists is shown with its é.
+TEST_F(TrustTerminal, NonAsciiTextReachesTheHostInItsOwnEncoding) {
+    fs::create_directories(root / "Café");
+    std::ofstream(root / "Café" / "Notes.txt") << "n\n";
+    writeScript(programDir / "args", argsScript(root / "args.txt"));
+    const std::string cafe = root.string() + "/Caf\x82";   // as the menu file holds it
+    writeMenu("MAINMENU",
+              "Listing\r\n~~ls \"" + cafe + "\" > \"" + root.string() + "/ls.txt\"\r\n\r\n"
+              "Direct\r\n~~args " + cafe + "\r\n\r\n"
+              "Answer\r\n~args ^Word?^\r\n\r\n");
+    startShell();
+    type("./zel");
+    ASSERT_TRUE(menuShown("1 of 3")) << screen();
+    EXPECT_EQ(runItem(1, root / "ls.txt"), "Notes.txt\n");
+    EXPECT_EQ(runItem(2, root / "args.txt"), "[" + root.string() + "/Café]\n");
+    chooseItem(3);
+    ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
+    fs::remove(root / "args.txt");
+    tmux("send-keys -t t -l " + shellQuoted("Grüße"));
+    keys("Enter");
+    EXPECT_EQ(fileText(root / "args.txt"), "[Grüße]\n");
+    ASSERT_TRUE(menuShown("3 of 3")) << screen();
+
+    keys("M-i");
+    ASSERT_TRUE(waitFor("Enter filename to find.")) << screen();
+    type("notes.txt");
+    ASSERT_TRUE(waitFor("1 file listed")) << screen();
+    EXPECT_NE(screen().find("C:\\Café\\Notes.txt"), std::string::npos) << screen();
+    keys("Escape");
+}
+
 // Children beneath the menu are host programs: PATH in host form, so pipes
 // and the programs a script calls are found.
 TEST_F(TrustTerminal, ChildrenBeneathTheMenuGetTheHostEnvironment) {
