@@ -1,7 +1,7 @@
 #include "dos/app/program_state.h"
 #include "dos/services/console.h"
 #include "dos/features/file_menu.h"
-#include "dos/features/launcher.h"
+#include "dos/services/launch_plan.h"
 #include "dos/services/menu_file.h"
 #include "dos/app/startup.h"
 #include "dos/services/swap_executor.h"

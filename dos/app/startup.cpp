@@ -240,7 +240,7 @@ void runCycle() {
         returnToProgramDirectory();
         menuSession();
 
-        if (program.runMode == '1' || program.runMode == '4') {   // mode 4 runs as a mode-1 batch file
+        if (program.runMode == RunMode::noRam || program.runMode == RunMode::windows) {   // mode 4 runs as a mode-1 batch file
             restoreScreenAtExit();
             endProgram(3);
         }
@@ -258,7 +258,7 @@ void runCycle() {
             }
         }
         if (console.mousePresent) restoreMouseHandler();
-        if (program.runMode != '2') return;   // mode 3: the main loop swaps
+        if (program.runMode != RunMode::piggyback) return;   // mode 3: the main loop swaps
         if (runChild(program.runProgram, program.runParameters) != 0) {
             showMessage("Error in running " + currentItemName());
         }

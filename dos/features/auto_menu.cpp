@@ -1,10 +1,10 @@
-#include "dos/features/file_menu.h"
+#include "dos/features/menu_load.h"
 #include "dos/features/auto_menu.h"
 #include <algorithm>
 #include "common/menu_format.h"
 #include "common/program_test.h"
 #include "dos/services/console.h"
-#include "dos/features/launcher.h"
+#include "dos/services/launch_plan.h"
 #include "dos/services/menu_file.h"
 #include "dos/model/settings.h"
 #include "dos/widgets/choice_box.h"

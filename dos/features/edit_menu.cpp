@@ -1,4 +1,4 @@
-#include "dos/features/file_menu.h"
+#include "dos/features/menu_load.h"
 #include "dos/features/edit_menu.h"
 #include <string>
 #include <string_view>

@@ -10,6 +10,7 @@
 #include "dos/services/text_file.h"
 #include "dos/features/auto_menu.h"
 #include "dos/features/find_file.h"
+#include "dos/features/menu_load.h"
 #include "dos/widgets/choice_box.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/line_editor.h"
@@ -260,77 +261,10 @@ namespace {
 
 constexpr std::string_view saveFailedLead = "Save didn't work!";
 constexpr std::string_view saveFailedAdvice = "Check your disk!";
-constexpr std::string_view sortingMessage = "Alphabetizing menu items . . .";
 
 bool isUntitled() { return menu.menuName == untitledMenuName; }
 
 }  // namespace
-
-void loadMenu(std::string_view keepItem) {
-    std::string kept(keepItem);
-    menu.loading = true;
-    menu.menuChanged = false;
-    menu.firstShownItem = program.startFirstShown == 0 ? 1 : program.startFirstShown;
-    program.startFirstShown = 1;
-    menu.rememberedAnswer.clear();
-    menu.rememberedAnswerItem = 0;
-    menu.loadedFile = FileStamp{};
-    menu.lastKeyMs = pc::clock::ticksMs();   // a fresh load is as good as a look
-    allocateCommandsBlock();
-
-    // A menu that cannot be opened reads as an empty one. The bytes are
-    // read whole, so what a save later checks is exactly what was read.
-    TextFile file;
-    std::string bytes;
-    if (!isUntitled()) {
-        std::string_view name = menu.menuName.view();
-        name = name.substr(0, name.find('.'));
-        menu.menuName = name.empty() ? defaultMenuName : name;
-        menu.loadedFileName = upperAscii(menu.menuName.view());
-        if (pc::dos::readStamped(menuFilePath(menu.menuName.view()), bytes, menu.loadedFile) == 0)
-            openTextBytes(file, bytes);
-    }
-    if (textOpen(file)) colors.colorLimit = colorLimitOfDisplay(console.displayClass);
-    MenuFileRead read = readMenuFile(file, menu, settings, console.displayClass);
-    if (!kept.empty() && menu.itemCommands) {
-        for (int i = 1; i <= menu.itemCount; ++i)
-            if (menu.itemNames[i] == kept) {
-                menu.currentItem = static_cast<std::int16_t>(i);
-                break;
-            }
-    }
-    showLoadedMenu(read);
-}
-
-bool reloadIfChangedOnDisk() {
-    if (menu.menuChanged || isUntitled()) return false;
-    std::string path = menuFilePath(menu.menuName.view());
-    // The folder tells cheaply whether to look at the bytes at all.
-    if (!mayHaveChanged(menu.loadedFile, pc::dos::lookAt(path))) return false;
-    std::string bytes;
-    FileStamp now;
-    pc::dos::readStamped(path, bytes, now);
-    if (sameContent(now, menu.loadedFile)) {
-        menu.loadedFile = now;
-        return false;
-    }
-    int current = menu.currentItem;
-    std::string name = current >= 1 && current <= menu.itemCount ? menu.itemNames[current].str() : std::string();
-    program.startFirstShown = menu.firstShownItem;
-    loadMenu(name);
-    return true;
-}
-
-void showLoadedMenu(const MenuFileRead& read) {
-    menu.loading = true;
-    loadActiveColors();
-    if (read.oldFormat) showMessageLine(sortingMessage);
-    rebuildMenuScreen();
-    applyMouseSetting();
-    placeMouseOnCurrentItem();
-    drawTopBar(0);
-    menu.loading = false;
-}
 
 bool saveMenu() {
     if (isUntitled() && !askMenuName()) return false;
@@ -367,12 +301,6 @@ bool saveMenu() {
     }
     // Nothing reached the disk: the menu stays marked as it was.
     return false;
-}
-
-void sortItems() {
-    showMessageLine(sortingMessage);
-    if (menu.itemCount < 1 || !allocateCommandsBlock()) return;
-    sortMenuItems(menu);
 }
 
 void sayGoodbye() {

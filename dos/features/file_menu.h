@@ -2,6 +2,7 @@
 #pragma once
 #include <string_view>
 #include "common/menu_save.h"
+#include "dos/features/menu_load.h"
 
 struct FileMenuState {
     char lastFileLetter = 0;   // the File menu opens on the line chosen last
@@ -22,20 +23,7 @@ ConflictAnswer askAboutChangedMenu(void* context);
 // the save question's save did not happen.
 void sayGoodbye();
 
-struct MenuFileRead;
-// The menu screen for what readMenuFile left in menu and settings.
-void showLoadedMenu(const MenuFileRead& read);
-// Reads the menu named by menu.menuName from the program directory and
-// shows it. With keepItem, the item of that name stays current where the
-// menu still has it, on the page shown before.
-void loadMenu(std::string_view keepItem = {});
 // Saves by the one save rule; asks when another program changed the file
 // (and loads that one when the user says so). True when the menu reached
 // the disk: otherwise it stays marked changed and the user was told why.
 bool saveMenu();
-// The menu again from the disk, on the same item, when another program
-// changed its file while this one held no changes of its own. True when it
-// was loaded again.
-bool reloadIfChangedOnDisk();
-// Sorts with its message on the message line.
-void sortItems();

@@ -1,4 +1,5 @@
 #include "dos/features/launcher.h"
+#include "dos/services/launch_plan.h"
 #include <algorithm>
 #include "common/command_checker.h"
 #include "common/literal_words.h"
@@ -23,63 +24,10 @@
 
 using namespace menulib;
 
-LaunchState launch;
-
 namespace {
 
-constexpr std::size_t lineCapacity = 255;   // a string of the command language
-constexpr std::size_t questionWidth = 70;
-constexpr std::size_t answerWidth = 40;
-constexpr std::string_view shellPromptText = "Type EXIT to return to menu.$_";
 // In a kiosk an answer is a name or a value, never an option for the program.
 constexpr std::string_view kioskOptionRefusal = "Don't start a word of your answer with \"-\".";
-
-void cut(std::string& s) {
-    if (s.size() > lineCapacity) s.resize(lineCapacity);
-}
-
-std::string pathVariable() { return pc::env::get("PATH"); }
-
-// A file of that name in a DOS directory ("" = the current one): the path
-// as joined, the name as written.
-bool findDosFile(std::string_view dir, std::string_view name, std::string& found) {
-    std::string path(dir);
-    if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
-    path += name;
-    if (!pc::dos::fileExists(path)) return false;
-    found = path;
-    return true;
-}
-
-std::string dosFullPath(std::string_view path) { return pc::dos::fullPath(path); }
-
-// The DOS rules of the command checker: three program suffixes; the words
-// the command processor carries out itself are never looked for (a host
-// program of such a name, echo in /usr/bin, never runs for them); quoted
-// host paths keep their blanks.
-const CommandRules& dosRules() {
-    static const CommandRules rules{dosProgramSuffixes, findDosFile, pathVariable, dosFullPath, true, true};
-    return rules;
-}
-
-// One name as written, in the current directory and then in each listed one.
-std::string searchFile(std::string_view name, std::string_view directories) {
-    CommandRules exact = dosRules();
-    exact.suffixes = {};
-    return findProgram(exact, name, directories);
-}
-
-// The first word of a command: up to its first blank, '~' or '/'.
-std::string_view firstWord(std::string_view s) { return s.substr(0, std::size_t(firstWordLength(s))); }
-
-// A batch file named as a command runs in a second command processor, so
-// that the rest of this batch file still runs after it.
-std::string withBatchCall(const std::string& s) {
-    if (!upperCase(firstWord(s)).ends_with(".BAT")) return s;
-    std::string called = (program.dosAtLeast330 ? "CALL " : "COMMAND /C ") + s;
-    cut(called);
-    return called;
-}
 
 // ---- the batch file ----------------------------------------------------
 
@@ -135,72 +83,55 @@ bool passwordAccepted() {
     return false;
 }
 
-// Replaces each ^question^ by the user's answer; false when the user left.
-bool askQuestions(std::string& c) {
-    if (c.starts_with("~~~~")) return true;
-    int asked = 0;
+// Asks one question of the item; false when the user left. The first
+// question offers the answer given to it last time.
+bool askAnswer(const std::string& q, bool first, std::string& a) {
+    bool offer = first;
     for (;;) {
-        std::size_t s = c.find('^');
-        if (s == std::string::npos) return true;
-        std::size_t e = c.find('^', s + 1);
-        if (e == std::string::npos) {
-            c.erase(s, 1);
-            continue;
-        }
-        std::string q = c.substr(s + 1, e - s - 1);
-        if (q.size() > questionWidth) q.resize(questionWidth);
+        openCenteredWindow(int(std::max<std::size_t>(40, q.size())) + 5, 8);
+        writeTitle(itemName());
+        writer.writerColumn = 1;
+        writer.writerRow = 5;
+        writeLine(q);
+        writer.writerRow = 7;
+        writeLine("Type information, then hit ENTER.");
+        std::string start(80, ' ');
+        if (offer && menu.rememberedAnswerItem == menu.currentItem && !menu.rememberedAnswer.empty())
+            start.replace(0, menu.rememberedAnswer.size(), menu.rememberedAnswer.view());
+        offer = false;
+        editor.longAnswer = start;
+        input.lineEditorMode = LineEditorMode::longField;
+        input.inputContext = InputContext::fieldOrMessage;
+        runLineEditor();
+        closeWindow();
+        if (input.keyChar == 27 || menu.currentItem == 0 || input.commandCode > 0) return false;
+        a = cleanAnswer(editor.longAnswer.view());
+        if (a.find('^') != std::string::npos) showMessage("Don't type \"^\" in your answer.");
+        else if (program.kiosk && hasOptionWord(a)) showMessage(kioskOptionRefusal);
+        else return true;
+    }
+}
+
+// The plan of the current item, asking its questions on the way; false
+// when the user left.
+bool planWithAnswers(ItemPlan& plan) {
+    const std::string commands = menu.itemCommands ? menu.itemCommands[menu.currentItem].str() : std::string();
+    const std::string name = itemName(), dir = program.programDir.str(), menuName = menu.menuName.str();
+    const std::string prompt = pc::env::get("PROMPT"), comspec = pc::env::get("COMSPEC");
+    const ItemToPlan item{name, commands, menu.currentItem};
+    const LaunchFacts facts{settings.defaultMode, settings.promptBeforeRun == '1', dir, menuName, prompt, comspec};
+    std::vector<std::string> answers;
+    for (plan = planItem(item, answers, facts); plan.action == ItemAction::askQuestion;
+         plan = planItem(item, answers, facts)) {
         std::string a;
-        for (;;) {
-            openCenteredWindow(int(std::max<std::size_t>(40, q.size())) + 5, 8);
-            writeTitle(itemName());
-            writer.writerColumn = 1;
-            writer.writerRow = 5;
-            writeLine(q);
-            writer.writerRow = 7;
-            writeLine("Type information, then hit ENTER.");
-            std::string start(80, ' ');
-            if (asked == 0 && menu.rememberedAnswerItem == menu.currentItem && !menu.rememberedAnswer.empty())
-                start.replace(0, menu.rememberedAnswer.size(), menu.rememberedAnswer.view());
-            editor.longAnswer = start;
-            ++asked;
-            input.lineEditorMode = LineEditorMode::longField;
-            input.inputContext = InputContext::fieldOrMessage;
-            runLineEditor();
-            closeWindow();
-            if (input.keyChar == 27 || menu.currentItem == 0 || input.commandCode > 0) return false;
-            a = editor.longAnswer.str().substr(0, answerWidth);
-            a.erase(a.find_last_not_of(' ') + 1);
-            if (a.find('^') != std::string::npos) showMessage("Don't type \"^\" in your answer.");
-            else if (program.kiosk && hasOptionWord(a)) showMessage(kioskOptionRefusal);
-            else break;
-        }
-        // The answer adds parameters only: the command processor gets its
-        // words as literal arguments, never as shell syntax.
-        c = c.substr(0, s) + literalWords(a) + c.substr(e + 1);
-        cut(c);
-        stripRemarks(c);
-        if (asked == 1) {
+        if (!askAnswer(plan.question, answers.empty(), a)) return false;
+        answers.push_back(a);
+        if (answers.size() == 1) {
             menu.rememberedAnswer = a;
             menu.rememberedAnswerItem = menu.currentItem;
         }
     }
-}
-
-void takeRunMode(std::string& c) {
-    std::size_t n = 0;
-    while (n < c.size() && c[n] == '~') ++n;
-    program.runMode = n == 0 ? settings.defaultMode : char('0' + std::min<std::size_t>(n, 4));
-    std::size_t rest = c.find_first_not_of(" ~");
-    c.erase(0, rest == std::string::npos ? c.size() : rest);
-}
-
-// A link's menu name: like the start-up's, by the one name rule, so a link
-// never leads out of the program directory.
-std::string linkName(std::string_view u, std::size_t dot) { return menulib::menuNameFromOutside(u.substr(0, dot)); }
-
-bool isWindowsCommand(std::string_view u) {
-    if (!u.starts_with("WIN")) return false;
-    return u.size() == 3 || u[3] == '.' || u[3] == ' ' || u[3] == '/' || u[3] == '~';
+    return true;
 }
 
 bool windowsCanStart() {
@@ -220,7 +151,7 @@ bool windowsCanStart() {
 }
 
 bool confirmed() {
-    bool windows = program.runMode == '4';
+    bool windows = program.runMode == RunMode::windows;
     std::string name = itemName();
     int w = std::max<int>(int(name.size()), windows ? 23 : 13);
     screen.modalPrompt = true;
@@ -310,43 +241,19 @@ void runItemSteps() {
         menu.menuChanged = false;
         showMessageLine("");
     }
-    std::string c = menu.itemCommands ? menu.itemCommands[menu.currentItem].str() : std::string();
-    stripRemarks(c);
-    if (!askQuestions(c)) return;
-
-    takeRunMode(c);
-    std::string u = upperCase(c);
-    bool link = false;
-    std::string linkTo;
-    if (u == "DOS") {
-        std::string p = pc::env::get("PROMPT");
-        c = "CD\\~PROMPT " + std::string(shellPromptText) + p + "~" + quotedIfBlank(pc::env::get("COMSPEC")) + "~PROMPT " + p + "~REM";
-        cut(c);
-        if (program.runMode == '4') program.runMode = '1';
-    } else if (u == "QUIT") {
+    ItemPlan plan;
+    if (!planWithAnswers(plan)) return;
+    program.runMode = plan.mode;
+    if (plan.action == ItemAction::refuseQuit) {
         showMessage("You can't quit Windows from here.");
         return;
-    } else {
-        linkTo = menuLinkOf(u);
-        if (!linkTo.empty()) {
-            link = true;
-            program.runMode = '1';
-        }
     }
-
-    if (program.runMode == '4') {
-        c = "ECHO Loading Windows and ZEL for Windows and \"" + itemName() + "\" . . .~WIN " + quotedIfBlank(program.programDir.str() + "ZELW.EXE") + " " + menu.menuName.str() + " " + numberText(menu.currentItem) + " !";
-        cut(c);
-    }
-    if (program.runMode == '4' || isWindowsCommand(u)) {
-        program.runMode = '4';
-        if (!windowsCanStart()) return;
-    }
-    if ((settings.promptBeforeRun == '1' || program.runMode == '4') && !confirmed()) return;
+    if (plan.needsWindows && !windowsCanStart()) return;
+    if (plan.confirm && !confirmed()) return;
 
     showNameWindow();
-    if (link) {
-        menu.menuName = linkTo;
+    if (plan.action == ItemAction::openMenu) {
+        menu.menuName = plan.linkTo;
         menu.currentItem = 1;
         resetFullScreen();
         loadMenu();
@@ -354,12 +261,13 @@ void runItemSteps() {
         return;
     }
 
-    if (program.runMode == '4') program.runMode = '1';
+    if (program.runMode == RunMode::windows) program.runMode = RunMode::noRam;
+    std::string c = plan.commands;
     program.runProgram.clear();
     program.runParameters.clear();
     launch.runLines.clear();
     launch.ok = true;
-    bool useBatch = program.runMode == '1';
+    bool useBatch = program.runMode == RunMode::noRam;
     // The same folders are searched for each part and written to for the
     // batch file: each listed once, and again after each write there.
     pc::drives::ListingScope oneRun;
@@ -385,7 +293,7 @@ void runItemSteps() {
         if (last) break;
         from = to + 1;
     }
-    if (useBatch && !finishBatch(batch, program.runMode == '2' || program.runMode == '3')) {
+    if (useBatch && !finishBatch(batch, program.runMode == RunMode::piggyback || program.runMode == RunMode::swap)) {
         showMessage(batchWriteFailure());
         launch.ok = false;
     }
@@ -404,77 +312,9 @@ void runItemSteps() {
 
 }  // namespace
 
-std::string batchFilePath() { return program.programDir.str() + batchFileName(program.userTag.view()); }
-
-std::string searchProgram(std::string_view name, std::string_view directories) {
-    pc::drives::ListingScope oneSearch;
-    return findProgram(dosRules(), name, directories);
-}
-
-bool winComFound() {
-    pc::drives::ListingScope oneSearch;
-    return !searchFile("WIN.COM", pathVariable()).empty();
-}
-
 void runItem() {
     runItemSteps();
     draw.textAttr = colors.activeColors[Normal];
-}
-
-void stripRemarks(std::string& c) {
-    std::size_t i = 0;
-    while (i + 1 < c.size() && c[i] == '~') ++i;
-    if (i + 1 >= c.size()) return;
-    std::string out = c.substr(0, i);
-    while (i < c.size()) {
-        while (i < c.size() && c[i] == ' ') ++i;
-        std::size_t close = findOutsideLiterals(c, '~', i);
-        std::size_t next = close == std::string::npos ? c.size() : close + 1;
-        bool remark = i + 3 <= c.size() && upperCase(std::string_view(c).substr(i, 3)) == "REM" &&
-                      (i + 3 == c.size() || c[i + 3] == ' ' || c[i + 3] == '~');
-        if (!remark) out.append(c, i, next - i);
-        i = next;
-    }
-    c = out;
-}
-
-void prepareFirstCommand(std::string& c) {
-    launch.firstCommandResolved = false;
-    std::size_t end = c.find_last_not_of(" ~");
-    c.erase(end == std::string::npos ? 0 : end + 1);
-    c.erase(0, std::min(c.size(), c.find_first_not_of("~ ")));
-    std::size_t w = std::size_t(firstWordLength(c));
-    // A typed program name is the command processor's to find.
-    if (hasLiteral(std::string_view(c).substr(0, w + 1))) return;
-    pc::drives::ListingScope oneSearch;   // a name, then with each suffix, in the same folders
-    launch.firstCommandResolved = normalizeCommand(c, dosRules());
-    cut(c);
-}
-
-const CommandRules& dosCommandRules() { return dosRules(); }
-
-std::string menuLinkOf(std::string_view commands) {
-    std::string u = upperCase(commands);
-    std::size_t at = u.find(".ZEL");
-    if (at == std::string::npos || hasLiteral(u.substr(0, at)) || at + 1 <= 1 || at + 1 >= 10 ||
-        int(at + 1) >= firstWordLength(u))
-        return "";
-    return linkName(u, at);
-}
-
-int classifySegment(std::string& s) {
-    s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
-    while (!s.empty() && s.back() == '~') s.pop_back();
-    // Run-time text and quoted paths are read by the command processor
-    // alone, so they are taken as written, in the batch file.
-    if (hasLiteral(s) || s.starts_with('"')) {
-        launch.firstCommandResolved = false;
-        return segmentShellCommand;
-    }
-    pc::drives::ListingScope oneSearch;
-    PartCheck r = checkCommandPart(s, launch.firstCommandResolved, dosRules());
-    cut(s);
-    return int(r);
 }
 
 void reportMissing(std::string_view kind, std::string_view segment) {

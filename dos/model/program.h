@@ -6,6 +6,12 @@
 #include <string_view>
 #include "common/short_string.h"
 
+// How an item runs: the menu ends for the outer loop to run its batch file
+// (No-ram), beneath the menu (Piggyback), beneath it with the menu swapped
+// out (Swap), or in the Windows shell; the digits are the number of '~'
+// that name them, also in the menu's default mode setting.
+enum class RunMode : char { noRam = '1', piggyback = '2', swap = '3', windows = '4' };
+
 struct ProgramState {
     ShortString<255> programDir;       // with trailing backslash
     ShortString<4> userTag;
@@ -14,7 +20,7 @@ struct ProgramState {
     std::int16_t startFirstShown = 0;
     bool fullMenus = true;
     bool kiosk = false;                // an answer is never an option there
-    char runMode = '1';
+    RunMode runMode = RunMode::noRam;
     bool batchWritten = false;
     ShortString<255> runProgram;
     ShortString<255> runParameters;

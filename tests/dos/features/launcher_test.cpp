@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 #include "common/literal_words.h"
-#include "dos/features/launcher.h"
+#include "dos/services/launch_plan.h"
 #include "dos/services/menu_file.h"
 #include "dos/app/startup.h"
 #include "dos/model/settings.h"
