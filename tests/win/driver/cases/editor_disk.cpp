@@ -3,6 +3,7 @@
 #include "tests/win/driver/cases/editor_side.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 using namespace wt;
@@ -55,6 +56,18 @@ void makeTree() {
     writeFile("Y:\\UTIL\\WEDFIXA.EXE", program("DOS"));
 }
 
+// A case over the tree: the editor beside a stand-in shell on a MAINMENU of
+// one item; more() adds to the tree first.
+bool startOnTree(const char* name, Editor& e, std::string& line1, const std::function<void()>& more = nullptr) {
+    prepareCase(name);
+    addEditorToCase();
+    makeTree();
+    if (more) more();
+    line1 = settingsLine('1');
+    writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}});
+    return makeShellStandIn() && startEditor("MAINMENU.ZEL 1", e);
+}
+
 // Answers the first question of automatic creation.
 void createAnswer(const Editor& e, const char* caption, int button) {
     HWND box = waitDialogOf(e.pid, caption);
@@ -88,14 +101,9 @@ const Item fixedStart[] = {{" " + std::string(31, '='), "", ""}, {"1.  Go to MAI
                            {"DOS prompt", "dos", ""}, {"Quit Windows", "quit", ""}, {"Windows", "win", ""}};
 
 WINE_CASE(disk_create_menu_automatically) {
-    prepareCase("edcreate");
-    addEditorToCase();
-    makeTree();
-    std::string line1 = settingsLine('1');
-    writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}});
-    REQUIRE(makeShellStandIn());
     Editor e;
-    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+    std::string line1;
+    REQUIRE(startOnTree("edcreate", e, line1));
 
     // Cancel on the first question: nothing changes.
     editorCommand(e, 112);
@@ -297,19 +305,15 @@ WINE_CASE(disk_find_file) {
 // shell runs it and Prune finds it; Find lists and adds the real path; a
 // path with '~' is left out and said so.
 WINE_CASE(disk_paths_with_blanks) {
-    prepareCase("edblanks");
-    addEditorToCase();
-    makeTree();
-    CreateDirectoryA("Y:\\MY APPS", nullptr);
-    CreateDirectoryA("Y:\\MY APPS\\APP ONE", nullptr);
-    writeFile("Y:\\MY APPS\\APP ONE\\APP.EXE", program("PE"));
-    CreateDirectoryA("Y:\\A~B", nullptr);
-    writeFile("Y:\\A~B\\X.EXE", program("PE"));
-    std::string line1 = settingsLine('1');
-    writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}});
-    REQUIRE(makeShellStandIn());
     Editor e;
-    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+    std::string line1;
+    REQUIRE(startOnTree("edblanks", e, line1, [&] {
+        CreateDirectoryA("Y:\\MY APPS", nullptr);
+        CreateDirectoryA("Y:\\MY APPS\\APP ONE", nullptr);
+        writeFile("Y:\\MY APPS\\APP ONE\\APP.EXE", program("PE"));
+        CreateDirectoryA("Y:\\A~B", nullptr);
+        writeFile("Y:\\A~B\\X.EXE", program("PE"));
+    }));
 
     editorCommand(e, 111);
     createAnswer(e, "Create menu for all Windows programs", IDNO);
@@ -362,14 +366,9 @@ namespace {
 // and is answered, the walk ends there, then the save question, then the
 // editor ends, cleanly.
 WINE_CASE(disk_close_under_a_creation_question) {
-    prepareCase("edcreclose");
-    addEditorToCase();
-    makeTree();
-    std::string line1 = settingsLine('1');
-    writeMenu("MAINMENU", line1, "", {{"Alpha", "PAUSE", ""}});
-    REQUIRE(makeShellStandIn());
     Editor e;
-    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+    std::string line1;
+    REQUIRE(startOnTree("edcreclose", e, line1));
     editorCommand(e, 112);
     createAnswer(e, "Create menu for all DOS programs", IDYES);
     HWND include = waitDialogOf(e.pid, "", 20000);
