@@ -310,6 +310,23 @@ WINE_CASE(keys_after_an_alt_shortcut) {
         if (menuOpen(e.pid)) tap(VK_ESCAPE);
         setField(e, nameField, "hello");
     }
+    // Alt+E in the shell brings the open editor forward under the held Alt:
+    // its release there opens no menu either.
+    REQUIRE(altLetter(e.main, 'N', true));
+    CHECK(waitFor([&] { return field(e, newLabel) == "(new)"; }));
+    REQUIRE(settleEditor(e));
+    REQUIRE(altKey(s, 'E'));
+    CHECK(waitFor([&] { return GetForegroundWindow() == e.main; }));
+    REQUIRE(settleEditor(e));
+    // The shell's item is shown now; a letter typed goes into its name.
+    std::string shown = field(e, nameField);
+    HWND nameBox = GetDlgItem(e.main, nameField);
+    sendTo(nameBox, EM_SETSEL, shown.size(), shown.size());
+    tap('Z');
+    CHECK(waitFor([&] { return field(e, nameField) == shown + "z"; }, 5000));
+    CHECK(!menuOpen(e.pid));
+    if (menuOpen(e.pid)) tap(VK_ESCAPE);
+    setField(e, nameField, shown);    // unchanged: no save question at the end
     command(s, 305);
     CHECK(waitExit(s));
     CHECK(waitEditorExit(e));
