@@ -10,15 +10,21 @@ list(FILTER ZEL_WIN_PORTABLE EXCLUDE REGEX "_win32\\.cpp$")
 add_library(zelwinlogic STATIC ${ZEL_WIN_PORTABLE})
 target_link_libraries(zelwinlogic PUBLIC zelcommon)
 
-option(ZEL_WINDOWS "Build the Windows programs (needs MinGW-w64)" ON)
+# ON, OFF, or AUTO: built when the cross compiler is there (make test
+# asks for ON, and its Wine tests, after installing them).
+set(ZEL_WINDOWS AUTO CACHE STRING "Build the Windows programs (needs MinGW-w64): ON, OFF or AUTO")
 if(NOT ZEL_WINDOWS)
   return()
 endif()
-option(ZEL_WINE_TESTS "Run the Windows programs' tests under Wine and Xvfb" ON)
+set(ZEL_WINE_TESTS AUTO CACHE STRING "Run the Windows programs' tests under Wine and Xvfb: ON, OFF or AUTO")
 
 find_program(ZEL_MINGW_CXX x86_64-w64-mingw32-g++)
 find_program(ZEL_MINGW_WINDRES x86_64-w64-mingw32-windres)
 find_program(ZEL_MINGW_STRIP x86_64-w64-mingw32-strip)
+if((NOT ZEL_MINGW_CXX OR NOT ZEL_MINGW_WINDRES) AND ZEL_WINDOWS STREQUAL "AUTO")
+  message(STATUS "MinGW-w64 not found: the Windows programs are not built (scripts/install-deps windows)")
+  return()
+endif()
 if(NOT ZEL_MINGW_CXX OR NOT ZEL_MINGW_WINDRES)
   message(FATAL_ERROR
     "The Windows programs need the MinGW-w64 cross compiler "
@@ -28,8 +34,9 @@ if(NOT ZEL_MINGW_CXX OR NOT ZEL_MINGW_WINDRES)
 endif()
 
 
-find_package(GTest REQUIRED)
+find_package(GTest QUIET)
 include(GoogleTest)
+if(GTest_FOUND)
 file(GLOB_RECURSE ZEL_WIN_NATIVE_TESTS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tests/win/wincommon/*.cpp ${CMAKE_SOURCE_DIR}/tests/win/winshell/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/win/winedit/*.cpp
@@ -37,6 +44,7 @@ file(GLOB_RECURSE ZEL_WIN_NATIVE_TESTS CONFIGURE_DEPENDS
 add_executable(zelwintests ${ZEL_WIN_NATIVE_TESTS})
 target_link_libraries(zelwintests PRIVATE zelwinlogic zelhostsave GTest::gtest GTest::gtest_main)
 gtest_discover_tests(zelwintests TEST_PREFIX "win." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
+endif()
 
 # ---- Icons and cursor, drawn from text pictures --------------------------
 set(ZEL_WINRES ${CMAKE_BINARY_DIR}/winres)
@@ -81,6 +89,10 @@ endif()
 find_program(ZEL_WINE wine)
 find_program(ZEL_WINESERVER wineserver)
 find_program(ZEL_XVFB Xvfb)
+if((NOT ZEL_WINE OR NOT ZEL_WINESERVER OR NOT ZEL_XVFB) AND ZEL_WINE_TESTS STREQUAL "AUTO")
+  message(STATUS "Wine, Xvfb or GoogleTest not found: the Windows programs are not tested under Wine (scripts/install-deps windows)")
+  return()
+endif()
 if(NOT ZEL_WINE OR NOT ZEL_WINESERVER OR NOT ZEL_XVFB)
   message(FATAL_ERROR
     "The Windows programs' tests need Wine and Xvfb (wine, wineserver, Xvfb), which were not all found. "
