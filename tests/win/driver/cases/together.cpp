@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cctype>
 #include <cstring>
+#include <functional>
 
 using namespace wt;
 
@@ -98,6 +99,16 @@ bool shellAndEditor(Shell& s, Editor& e, const std::string& firstName) {
 
 const std::vector<Item> threeItems = {{"Alpha", "PAUSE", ""}, {"Beta", "PAUSE", ""}, {"Gamma", "PAUSE", ""}};
 
+// The real editor on MAINMENU (three items, and any other menus more()
+// writes) beside the stand-in shell.
+bool editorOnMainMenu(const char* name, const std::string& line1, Editor& e, const std::function<void()>& more = nullptr) {
+    prepareCase(name);
+    addEditorToCase();
+    writeMenu("MAINMENU", line1, "", threeItems);
+    if (more) more();
+    return makeShellStandIn() && startEditor("MAINMENU.ZEL 1", e);
+}
+
 // The shell quits while the editor's save question of New menu is up: the
 // question stays (owned by the editor), is answered, New goes on, then the
 // editor ends, its edit saved.
@@ -130,14 +141,11 @@ WINE_CASE(shell_quits_under_the_editors_save_question) {
 // for it: the password lands on the menu it was typed for. The end of the
 // session is refused meanwhile.
 WINE_CASE(requests_wait_for_the_password_box) {
-    prepareCase("togpass");
-    addEditorToCase();
     std::string line1 = settingsLine('1');
-    writeMenu("MAINMENU", line1, "", threeItems);
-    writeMenu("GAMES", line1, "", {{"Chess", "PAUSE", ""}, {"Go", "PAUSE", ""}});
-    REQUIRE(makeShellStandIn());
     Editor e;
-    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+    REQUIRE(editorOnMainMenu("togpass", line1, e, [&] {
+        writeMenu("GAMES", line1, "", {{"Chess", "PAUSE", ""}, {"Go", "PAUSE", ""}});
+    }));
     editorCommand(e, 310);
     HWND pass = waitDialogOf(e.pid, "Please type password");
     REQUIRE(pass);
@@ -166,13 +174,9 @@ WINE_CASE(requests_wait_for_the_password_box) {
 // A line break typed or pasted into Commands is a step separator; none
 // reaches the file. And Ctrl+Alt+letter keeps the edit in progress.
 WINE_CASE(line_breaks_in_commands_and_jumps_keep_edits) {
-    prepareCase("togbreak");
-    addEditorToCase();
     std::string line1 = settingsLine('1');
-    writeMenu("MAINMENU", line1, "", threeItems);
-    REQUIRE(makeShellStandIn());
     Editor e;
-    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+    REQUIRE(editorOnMainMenu("togbreak", line1, e));
     HWND commands = GetDlgItem(e.main, commandsField);
 
     // Pasted lines, then Ctrl+Enter typed.
@@ -394,14 +398,11 @@ WINE_CASE(big_again_beside_the_editor) {
 // Boxes wide enough for their captions: the overwrite question, a short
 // message.
 WINE_CASE(boxes_fit_their_captions) {
-    prepareCase("togcaption");
-    addEditorToCase();
     std::string line1 = settingsLine('1');
-    writeMenu("MAINMENU", line1, "", threeItems);
-    writeMenu("TEST", line1, "", threeItems);
-    REQUIRE(makeShellStandIn());
     Editor e;
-    REQUIRE(startEditor("MAINMENU.ZEL 1", e));
+    REQUIRE(editorOnMainMenu("togcaption", line1, e, [&] {
+        writeMenu("TEST", line1, "", threeItems);
+    }));
     editorCommand(e, 105);
     HWND box = waitDialogOf(e.pid, "What shall I call the menu?");
     REQUIRE(box);
