@@ -26,11 +26,11 @@ inline std::string containsMessage(std::string_view name, char c) {
 inline std::string deviceNameMessage(std::string_view name) {
     return "\"" + std::string(name) + "\" is the name of a device!";
 }
-// At load, when a file has more items than a menu holds.
+// At load, when a file has more items than a menu holds (short enough for
+// the terminal menu's message box).
 inline std::string itemsLeftOutMessage(int leftOut) {
-    return "This menu file has " + std::to_string(maxMenuItems + leftOut) + " items; a menu holds " +
-           std::to_string(maxMenuItems) + ", so " +
-           std::to_string(leftOut) + (leftOut == 1 ? " item was" : " items were") + " left out.";
+    return "Read " + std::to_string(maxMenuItems) + " of the menu's " + std::to_string(maxMenuItems + leftOut) +
+           " items: " + std::to_string(leftOut) + (leftOut == 1 ? " was" : " were") + " left out.";
 }
 // Before a save writes such a menu back over its file.
 inline std::string shorterFileQuestion(int leftOut) {

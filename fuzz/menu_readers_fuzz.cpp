@@ -79,6 +79,16 @@ Items shellItems(const std::string& path, int& leftOut) {
     return items;
 }
 
+// The file's items as they stand, for the old format's conversion.
+struct FileItems final : menulib::MenuSink {
+    Items items;
+    void settingsLine(std::string_view) override {}
+    void secondLine(std::string_view) override {}
+    void item(int, std::string_view name, std::string_view commands, std::string_view password) override {
+        items.emplace_back(name, commands, password);
+    }
+};
+
 bool convertedByTheTerminal(const Items& items) {
     for (const Item& item : items) {
         std::string upper = upperAscii(std::get<1>(item));
@@ -109,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // An old menu: the shell lists what the file holds; the other two sort it.
     for (const Item& item : shell) FUZZ_CHECK(!std::get<0>(item).empty());
-    if (!convertedByTheTerminal(shell) && !convertedByTheTerminal(editor)) FUZZ_CHECK(terminal == editor);
+    FileItems file;
+    menulib::readMenuBytes(bytes, file);
+    if (!convertedByTheTerminal(file.items)) FUZZ_CHECK(terminal == editor);
     return 0;
 }

@@ -116,6 +116,7 @@ bool loadMenu(bool checkPassword) {
         DestroyWindow(winUnit.mainWindow);
         return false;
     }
+    if (editor.leftOutItems > 0) showMessage(itemsLeftOutMessage(editor.leftOutItems));
     updateBackground();
     if (editor.itemCount < editor.currentItem) editor.currentItem = 1;
     readStoredFont();
@@ -147,6 +148,11 @@ ConflictAnswer askAboutChangedMenu(void*) {
 }  // namespace
 
 bool saveMenu(bool checkLoaded) {
+    // A menu of more than 500 items: the file would lose the rest. Not
+    // saved, the menu stays changed.
+    if (saveShortensFile() &&
+        messageBox(shorterFileQuestion(editor.leftOutItems), messageCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
     setBusyCursor(true);
     BusyScope busy;
     SetWindowTextA(winUnit.mainWindow, "Saving menu . . .");
@@ -155,6 +161,7 @@ bool saveMenu(bool checkLoaded) {
     SaveResult r = writeMenuFile(host, askAboutChangedMenu, nullptr, checkLoaded);
     if (r.saved()) {
         editor.menuChanged = false;
+        editor.leftOutItems = 0;
     } else if (r.outcome == SaveOutcome::loadOther) {
         loadMenu(false);
     } else if (r.outcome == SaveOutcome::failed) {

@@ -253,12 +253,15 @@ bool readMenuFile(const std::string& path) {
     editor.itemCount = maxMenuItems;
     while (editor.itemCount > (read->oldFormat ? read->itemsRead : read->itemCount)) dropLastItem();
     editor.leftOutItems = read->leftOut;
+    editor.leftOutFile = editor.menuName;
     if (read->oldFormat) {
         editor.menuChanged = true;
         sortItems();
     }
     return true;
 }
+
+bool saveShortensFile() { return editor.leftOutItems > 0 && editor.menuName == editor.leftOutFile.view(); }
 
 void sortItems() {
     EditorTable table;

@@ -56,6 +56,7 @@ struct EditorState {
     int helpField = 0;              // field whose help is shown, 0 = none yet
     bool menuChanged = false;
     int leftOutItems = 0;           // items of the file after the 500th: a save drops them
+    MenuFileName leftOutFile;       // the file they are in
     bool storing = false;
     bool closing = false;           // going: the save question was answered, or is not to come
     bool ready = false;             // may act on the shell's requests: no operation or box of ours is under way
@@ -133,6 +134,9 @@ MenuFileName menuFileFromArgument(std::string_view argument);
 // no window). False when it could not be opened: the menu is then empty and
 // the two lines keep what they held.
 bool readMenuFile(const std::string& path);
+// True when a save would write fewer items over the file than it has (a
+// menu of more than 500 items): the user is asked first.
+bool saveShortensFile();
 // Sorts by name, dropping deleted (unnamed) items; currentItem follows its item.
 void sortItems();
 // The file's lines: settings, second line, three per item; CR LF each.

@@ -59,6 +59,8 @@ void resizeToWindow();
 // window is not shown yet, and every move of it costs a reshape).
 enum class MenuLoad { startUp, reload };
 void loadShellMenu(MenuLoad how = MenuLoad::reload);
+// A menu of more than 500 items: how many the load left out.
+void tellItemsLeftOut();
 int updateCaption();
 void menuCaption();
 void showAbout();

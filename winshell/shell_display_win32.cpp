@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include "common/menu_messages.h"
 #include "wincommon/common_unit.h"
 #include "wincommon/win_unit.h"
 #include "winshell/shell.h"
@@ -169,6 +170,12 @@ void loadShellMenu(MenuLoad how) {
     else resizeToWindow();
     shell.lastTitleTildes = 0;
     SetCursor(shell.arrowCursor);
+    // At start-up the window shows first.
+    if (how != MenuLoad::startUp) tellItemsLeftOut();
+}
+
+void tellItemsLeftOut() {
+    if (shellMenu.opened && shellMenu.leftOut > 0) showMessage(menulib::itemsLeftOutMessage(shellMenu.leftOut));
 }
 
 void showAbout() {

@@ -409,6 +409,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
 
     if (shell.isWindowsShell) ShowWindow(winUnit.mainWindow, shell.startedCount > 0 ? SW_MINIMIZE : SW_SHOWNORMAL);
     else ShowWindow(winUnit.mainWindow, showCommand);
+    // Run-once runs its item: the menu program said so at its own load.
+    if (!start.runOnce) tellItemsLeftOut();
 
     if (!shell.isWindowsShell && start.runOnce) {
         ShowWindow(shell.list, SW_SHOWNA);

@@ -235,6 +235,21 @@ bool offerToSave() {
     return goOn;
 }
 
+bool askToSaveShorterFile(int leftOut) {
+    InputContext context = input.inputContext;
+    bool modal = screen.modalPrompt;
+    screen.modalPrompt = true;
+    std::string question = menulib::shorterFileQuestion(leftOut);
+    drawYesNo(question, "YES -- save the first 500 items", "NO -- cancel save", static_cast<int>(question.size()) + 8);
+    placeMouseOnChoice(2);
+    char key = runChoice(2);   // No is the safe default
+    input.requestedMenu = MenuCode::none;   // a top-bar title counts as no
+    closeWindow();
+    screen.modalPrompt = modal;
+    input.inputContext = context;
+    return key == 'Y';
+}
+
 ConflictAnswer askAboutChangedMenu(void*) {
     InputContext context = input.inputContext;
     bool modal = screen.modalPrompt;
@@ -272,11 +287,13 @@ bool saveMenu() {
     resetFullScreen();
     showMessageLine("Saving the menu changes . . .");
 
+    std::string name = upperAscii(menu.menuName.view());
+    // A menu of more than 500 items: the file would lose the rest.
+    if (menu.leftOutItems > 0 && menu.leftOutFile == name && !askToSaveShorterFile(menu.leftOutItems)) return false;
     std::string bytes;
     TextFile file;
     openTextMemory(file, bytes);
     writeMenuFile(file, menu, settings, console.displayClass);
-    std::string name = upperAscii(menu.menuName.view());
     // Under a new name the file known is none: one found there was made
     // by someone else (Save As asked about the one it saw).
     if (menu.loadedFileName != name) {
@@ -285,7 +302,10 @@ bool saveMenu() {
     }
     SaveResult r = pc::dos::saveFile(menuFilePath(name), menu.loadedFile, bytes, askAboutChangedMenu, nullptr);
     switch (r.outcome) {
-    case SaveOutcome::saved: menu.menuChanged = false; return true;
+    case SaveOutcome::saved:
+        menu.menuChanged = false;
+        menu.leftOutItems = 0;
+        return true;
     case SaveOutcome::loadOther: {
         int current = menu.currentItem;
         std::string item = current >= 1 && current <= menu.itemCount ? menu.itemNames[current].str() : std::string();

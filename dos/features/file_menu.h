@@ -17,6 +17,8 @@ bool askMenuName();
 // False when the operation must stop: the user said Yes and the save did
 // not happen (it failed, was cancelled, or the other menu was loaded).
 bool offerToSave();
+// Before a save writes the first 500 items of a longer file over it.
+bool askToSaveShorterFile(int leftOut);
 // Another program changed the menu's file: replace it, load it, or cancel.
 ConflictAnswer askAboutChangedMenu(void* context);
 // Exit: offers to save a changed menu, then says goodbye and ends; unless

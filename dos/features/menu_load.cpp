@@ -1,5 +1,6 @@
 #include "dos/features/menu_load.h"
 #include <string>
+#include "common/menu_messages.h"
 #include "common/menu_format.h"
 #include "dos/model/menu.h"
 #include "dos/model/program.h"
@@ -8,6 +9,7 @@
 #include "dos/services/menu_file.h"
 #include "dos/services/text_file.h"
 #include "dos/widgets/menu_screen.h"
+#include "dos/widgets/message_box.h"
 #include "dos/widgets/screen.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
@@ -55,7 +57,9 @@ void loadMenu(std::string_view keepItem) {
                 break;
             }
     }
+    if (menu.leftOutItems > 0) menu.leftOutFile = upperAscii(menu.menuName.view());
     showLoadedMenu(read);
+    if (menu.leftOutItems > 0) showMessage(menulib::itemsLeftOutMessage(menu.leftOutItems));
 }
 
 bool reloadIfChangedOnDisk() {

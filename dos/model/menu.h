@@ -28,6 +28,7 @@ struct MenuModel {
     ShortString<8> loadedFileName; // the name of that file, upper case
     std::uint64_t lastKeyMs = 0;   // when the user last typed on the menu screen, or it was loaded
     std::int16_t leftOutItems = 0; // items of the file after the 500th: a save drops them
+    ShortString<8> leftOutFile;    // the file they are in, upper case
 };
 extern MenuModel menu;
 

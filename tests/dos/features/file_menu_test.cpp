@@ -718,3 +718,42 @@ TEST_F(FileMenu, AMenuWithChangesOfItsOwnIsNotLoadedAgain) {
 }
 
 }  // namespace
+
+// A menu of more than 500 items: the load says how many were left out, and
+// a save over that file asks first.
+TEST_F(FileMenu, AMenuOfMoreThan500ItemsSaysSoAndAsksBeforeASaveShortensIt) {
+    start({"1", "1"}, false);
+    machine->writeFile("MAINMENU.ZEL", menuFile("Big", 503));
+    runUntilScriptEnds();
+    EXPECT_TRUE(onScreen("Read 500 of the menu's 503 items: 3 were left out.")) << pc::virt::screenText();
+    EXPECT_EQ(menu.itemCount, 500);
+
+    // The question, then its two answers.
+    struct { const char* what; std::vector<std::uint16_t> keys; bool asking, saved; } cases[] = {
+        {"asked", {space, altS}, true, false},
+        {"no", {space, altS, 'n'}, false, false},
+        {"yes", {space, altS, 'y'}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start({"1", "1"}, false);
+        machine->writeFile("MAINMENU.ZEL", menuFile("Big", 503));
+        for (auto k : c.keys) pc::virt::key(k);
+        runUntilScriptEnds();
+        EXPECT_EQ(onScreen("Saving drops the 3 items left out. Save anyway?"), c.asking) << pc::virt::screenText();
+        EXPECT_EQ(onScreen("YES -- save the first 500 items"), c.asking);
+        std::string saved = machine->readFile("MAINMENU.ZEL");
+        EXPECT_EQ(saved == menuFile("Big", 503), !c.saved);
+        EXPECT_EQ(saved.find("Big 501\r\n") == std::string::npos, c.saved);
+        EXPECT_NE(saved.find("Big 500\r\n"), std::string::npos);
+    }
+    // Under another name nothing is lost: no question.
+    start({"1", "1"}, false);
+    machine->writeFile("MAINMENU.ZEL", menuFile("Big", 503));
+    keys({space, altF, 'a'});
+    pc::virt::text("half");
+    keys({enter});
+    runUntilScriptEnds();
+    EXPECT_FALSE(onScreen("Save anyway?"));
+    EXPECT_TRUE(machine->exists("HALF.ZEL"));
+}

@@ -452,3 +452,14 @@ TEST_F(Editor, AShellRequestPastTheEndShowsTheNewSlot) {
     items(full);
     EXPECT_EQ(requestedSlot(500), 500);
 }
+
+TEST_F(Editor, OnlyASaveOverTheLongFileIsASaveThatShortensIt) {
+    std::string bytes = "\"1" + std::string(98, ' ') + "\r\n\r\n";
+    for (int i = 1; i <= 501; ++i) bytes += "Item " + std::to_string(1000 + i) + "\r\nRUN\r\n\r\n";
+    write("BIG.ZEL", bytes);
+    editor.menuName = "BIG.ZEL";
+    ASSERT_TRUE(readMenuFile(path("BIG.ZEL")));
+    EXPECT_TRUE(saveShortensFile());
+    editor.menuName = "OTHER.ZEL";
+    EXPECT_FALSE(saveShortensFile());
+}

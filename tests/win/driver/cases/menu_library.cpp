@@ -107,3 +107,35 @@ WINE_CASE(shell_list_ends_where_the_editor_menu_ends) {
                                                 {"Gamma", "PAUSE", ""}}));
     endShellStandIn();
 }
+
+WINE_CASE(menus_of_more_than_500_items_say_so_in_the_shell_and_the_editor) {
+    prepareCase("bigmenu");
+    addEditorToCase();
+    std::string line1 = settingsLine('0');
+    std::vector<Item> items;
+    for (int i = 1; i <= 503; ++i) items.push_back({"Item " + std::to_string(1000 + i), "PAUSE", ""});
+    writeMenu("MAINMENU", line1, "", items);
+    const std::string told = "Read 500 of the menu's 503 items: 3 were left out.";
+
+    Shell s;
+    REQUIRE(startShell("", s, false));
+    CHECK_TEXT(answerBoxOf(s.process.dwProcessId, "A message from ZEL", IDOK), told);
+    endShell(s);
+
+    REQUIRE(makeShellStandIn());
+    Editor e;
+    REQUIRE(startEditor("MAINMENU.ZEL 1", e, false));
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK), told);
+    REQUIRE(findEditor(e));
+    // A save asks first: No keeps the file whole, Yes writes the first 500.
+    editorCommand(e, 504);
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDNO), "Saving drops the 3 items left out. Save anyway?");
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(menuBytes("MAINMENU"), menuText(line1, "", items));
+    editorCommand(e, 504);
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDYES), "Saving drops the 3 items left out. Save anyway?");
+    REQUIRE(settleEditor(e));
+    items.resize(500);
+    CHECK_TEXT(menuBytes("MAINMENU"), menuText(line1, "", items));
+    endShellStandIn();
+}
