@@ -7,16 +7,29 @@
 namespace menulib {
 
 constexpr std::string_view messageCaption = "A message from ZEL";
-constexpr std::string_view saveFailedMessage = "Save didn't work!  Check your disk!";
-constexpr std::string_view batchWriteFailedMessage = "File writing error!  Check your disk.";
+// A failed save: the lead, the host's reason (common/menu_save.h), the advice.
+constexpr std::string_view saveFailedLead = "Save didn't work!";
+constexpr std::string_view saveFailedAdvice = "Check your disk!";
 constexpr std::string_view emptyItemMessage = "This item doesn't do anything!";
 constexpr std::string_view askMenuNameTitle = "What shall I call the menu?";
 constexpr std::string_view menuNameHint = "Type 1-8 letters, but no \".\" or \":\" or \"\\\"!";
 constexpr std::string_view searchingMessage = "Searching hard disk . . .";
-constexpr std::string_view tooBigMessage = "Program too big to fit in memory";
-constexpr std::string_view aboutLine = "ZEL is a menu system to make it easier to run programs.";
-constexpr std::string_view deleteItemHint = "To delete an item from the menu, erase its name.";
-constexpr std::string_view itemPasswordHint = "Any password you type will be required to execute the program.";
+
+// The help for the item's three fields (name, password, commands), four
+// lines each; the terminal menu shows them under the fields, the editor in
+// its help text.
+constexpr const char* itemFieldHelp[3][4] = {
+    {"Type the name as you want it to display in the menu.",
+     "Items include programs, comments/titles (which don't execute",
+     "  -- leave COMMANDS blank for these), and links to other menus.",
+     "To delete an item from the menu, erase its name."},
+    {"", "Leave blank if you don't want a password.",
+     "Any password you type will be required to execute the program.", ""},
+    {"Type commands needed for the program; separate items with \"~\"; e.g.,",
+     "  \"CD\\WP~WP.EXE\" makes \\WP the current directory & executes WP.EXE.",
+     "You can use batch-file commands (like \"PAUSE\" and \"ECHO\").",
+     "To load another menu, type its full \".ZEL\"-name (e.g., \"GAME.ZEL\")."},
+};
 
 // "NAME" contains a "c"!
 inline std::string containsMessage(std::string_view name, char c) {

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (end != std::string_view::npos) {
         rest.remove_prefix(end + 1);
         end = rest.find('\n');
-        std::string a = cleanAnswer(rest.substr(0, end));
+        std::string a = menulib::cleanAnswer(rest.substr(0, end));
         if (a.find('^') == std::string::npos) typed.push_back(a);   // the launcher asks again for those
     }
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> answers;
     ItemPlan plan = planItem(item, answers, facts);
     while (plan.action == ItemAction::askQuestion) {
-        FUZZ_CHECK(plan.question.size() <= questionWidth);
+        FUZZ_CHECK(plan.question.size() <= menulib::questionWidth);
         FUZZ_CHECK(plan.question.find('^') == std::string::npos);
         // Each answer takes one question's two marks away.
         FUZZ_CHECK(2 * answers.size() < count(commands, '^'));

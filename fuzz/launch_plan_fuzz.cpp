@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_check.h"
 #include "tests/win/support/fake_host.h"
 #include "wincommon/common_unit.h"
+#include "common/item_text.h"
 #include "winshell/launch_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int open = 0, close = 0, asked = 0;
     std::string question;
     while (nextQuestion(commands, open, close, question)) {
-        FUZZ_CHECK(question.size() <= static_cast<std::size_t>(questionWidth));
+        FUZZ_CHECK(question.size() <= menulib::questionWidth);
         FUZZ_CHECK(open >= 0 && open < close && static_cast<std::size_t>(close) < commands.size());
-        std::string answer = cleanAnswer("A ; $(x)");
+        std::string answer = menulib::cleanAnswer("A ; $(x)");
         std::size_t before = commands.size();
         putAnswer(commands, open, close, answer);
         FUZZ_CHECK(commands.size() <= before - (close - open + 1) + answer.size() + 2);   // the answer and its marks

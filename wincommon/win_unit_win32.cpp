@@ -1,4 +1,5 @@
 #include "wincommon/win_unit.h"
+#include "common/menu_messages.h"
 
 #include <string>
 
@@ -136,7 +137,7 @@ INT_PTR modalDialog(HINSTANCE instance, const char* name, DLGPROC procedure) {
     return DialogBoxParamA(instance, name, winUnit.mainWindow, procedure, 0);
 }
 
-void showMessage(std::string_view text) { messageBox(text, "A message from ZEL", MB_OK); }
+void showMessage(std::string_view text) { messageBox(text, menulib::messageCaption, MB_OK); }
 
 FARPROC getCheckedProc(const char* library, const char* procedure, int ordinal) {
     HMODULE module = LoadLibraryA(library);

@@ -167,7 +167,7 @@ bool saveMenu(bool checkLoaded) {
     } else if (r.outcome == SaveOutcome::failed) {
         // Nothing reached the disk: the menu stays changed, the save question comes again.
         showMessage(r.error == SaveError::readOnlyMenu ? readOnlyMenuMessage(editor.menuName.view())
-                                                       : failureMessage("Save didn't work!", "Check your disk!", r.error));
+                                                       : failureMessage(saveFailedLead, saveFailedAdvice, r.error));
     }
     notifyShellMenu();
     showCaption();

@@ -3,6 +3,7 @@
 
 #include <shellapi.h>
 #include <string>
+#include "common/menu_messages.h"
 #include <vector>
 #include "common/menu_format.h"
 #include "wincommon/common_unit.h"
@@ -26,19 +27,19 @@ HWND control(int id) { return GetDlgItem(winUnit.mainWindow, id); }
 
 const char* const fieldLabels[3] = {"Name:", "Password:", "Commands:"};
 const char* const fieldLabelsShown[3] = {"NAME:", "PASSWORD:", "COMMANDS:"};
-const char* const fieldHelp[3] = {
-    "Type the name as you want it to display in the menu.\r\n"
-    "Items include programs, comments/titles (which don't execute\r\n"
-    "  -- leave COMMANDS blank for these), and links to other menus.\r\n"
-    "To delete an item from the menu, erase its name.",
-    "\r\n"
-    "Leave blank if you don't want a password.\r\n"
-    "Any password you type will be required to execute the program.",
-    "Type commands needed for the program; separate items with \"~\"; e.g.,\r\n"
-    "  \"CD\\WP~WP.EXE\" makes \\WP the current directory && executes WP.EXE.\r\n"
-    "You can use batch-file commands (like \"PAUSE\" and \"ECHO\").\r\n"
-    "To load another menu, type its full \".ZEL\"-name (e.g., \"GAME.ZEL\").",
-};
+// A field's help as the help text shows it: its lines (the empty ones at the
+// end dropped), CR LF between, "&" doubled so that the control shows one.
+std::string fieldHelp(int field) {
+    const char* const* lines = menulib::itemFieldHelp[field - 1];
+    int count = 4;
+    while (count > 0 && !*lines[count - 1]) --count;
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i) text += "\r\n";
+        for (const char* c = lines[i]; *c; ++c) text += *c == '&' ? std::string("&&") : std::string(1, *c);
+    }
+    return text;
+}
 
 int fieldId(EditField f) { return 400 + static_cast<int>(f); }
 
@@ -52,7 +53,7 @@ void showFieldHelp(HWND focused) {
     for (int f = 1; f <= 3; ++f)
         setFieldText(150 + f, f == field ? fieldLabelsShown[f - 1] : fieldLabels[f - 1]);
     editor.helpField = field;
-    setFieldText(IDC_HELPTEXT, fieldHelp[field - 1]);
+    setFieldText(IDC_HELPTEXT, fieldHelp(field));
 }
 
 void jumpToLetter(char c) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "wincommon/common_unit.h"
+#include "common/menu_messages.h"
 #include "wincommon/win_unit.h"
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
@@ -138,7 +139,7 @@ void findNow(HWND dialog) {
     t = a == std::string::npos ? "" : t.substr(a, b - a + 1);
     if (!t.empty()) {
         setBusyCursor(true);
-        SetDlgItemTextA(dialog, IDC_PROMPT, "Searching hard disk . . .");
+        SetDlgItemTextA(dialog, IDC_PROMPT, std::string(searchingMessage).c_str());
         SendMessageA(list, LB_RESETCONTENT, 0, 0);
         SendMessageA(list, WM_SETREDRAW, FALSE, 0);
         FindRequest request = findRequest(t);
@@ -417,7 +418,7 @@ void createMenu(ProgramKind kind) {
     bool prompts = answer == IDYES;
     if (!askSaveChanges(SaveReason::load)) return;
     editor.menuChanged = true;
-    SetWindowTextA(winUnit.mainWindow, "Searching hard disk . . .");
+    SetWindowTextA(winUnit.mainWindow, std::string(searchingMessage).c_str());
     clearItems();
     editor.menuName.clear();
     void* check = std::malloc(4);

@@ -1,6 +1,7 @@
 #include "winshell/launch_plan.h"
 
 #include "common/literal_words.h"
+#include "common/item_text.h"
 #include "common/menu_format.h"
 #include "wincommon/command_checker.h"
 #include "wincommon/common_unit.h"
@@ -16,57 +17,20 @@ int takeLeadingTildes(Text& text) {
     return static_cast<int>(n);
 }
 
-namespace {
-
-bool isRemark(std::string_view part) {
-    if (part.size() < 3) return false;
-    if (upperAscii(part.substr(0, 3)) != "REM") return false;
-    return part.size() == 3 || part[3] == ' ' || part[3] == '~';
-}
-
-}  // namespace
-
 void removeRemarks(Text& text) {
-    std::string_view s = text.view();
-    std::size_t tildes = s.find_first_not_of('~');
-    if (tildes == std::string_view::npos || tildes + 1 >= s.size()) return;
-    std::string out(s.substr(0, tildes));
-    std::size_t i = tildes;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == ' ') ++i;
-        std::size_t end = findOutsideLiterals(s, '~', i);
-        std::size_t next = end == std::string_view::npos ? s.size() : end + 1;
-        std::string_view part = s.substr(i, next - i);   // with its "~"
-        if (!isRemark(part)) out += part;
-        i = next;
-    }
-    text = out;
+    std::string s(text.view());
+    menulib::removeRemarks(s);
+    text = s;
 }
 
 bool nextQuestion(Text& text, int& open, int& close, std::string& question) {
-    for (;;) {
-        std::string_view s = text.view();
-        std::size_t a = s.find('^');
-        if (a == std::string_view::npos) return false;
-        std::size_t b = s.find('^', a + 1);
-        if (b == std::string_view::npos) {
-            std::string t(s);
-            t.erase(a, 1);
-            text = t;
-            continue;
-        }
-        open = static_cast<int>(a);
-        close = static_cast<int>(b);
-        question = std::string(s.substr(a + 1, b - a - 1));
-        if (question.size() > static_cast<std::size_t>(questionWidth)) question.resize(questionWidth);
-        return true;
-    }
-}
-
-std::string cleanAnswer(std::string_view typed) {
-    std::string a(typed.substr(0, answerWidth));
-    while (!a.empty() && a.back() == ' ') a.pop_back();
-    return a;
+    std::string s(text.view());
+    std::size_t a = 0, b = 0;
+    bool found = menulib::nextQuestion(s, a, b, question);
+    text = s;
+    open = static_cast<int>(a);
+    close = static_cast<int>(b);
+    return found;
 }
 
 void putAnswer(Text& text, int open, int close, std::string_view answer) {

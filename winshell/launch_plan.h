@@ -10,19 +10,11 @@
 #include "wincommon/menu_name.h"
 #include "wincommon/text_helpers.h"
 
-constexpr int questionWidth = 70;
-constexpr int answerWidth = 40;
-
 // Removes the leading "~" and returns how many there were.
 int takeLeadingTildes(Text& text);
+// The menu library's rules (common/item_text.h) on the shell's text.
 void removeRemarks(Text& text);
-
-// The first "^"...second "^" pair: positions (0-based) of both marks and the
-// text between, cut to questionWidth. A lone "^" is deleted from text and
-// the search goes on. False when no "^" is left.
 bool nextQuestion(Text& text, int& open, int& close, std::string& question);
-// Cut to answerWidth, trailing blanks removed.
-std::string cleanAnswer(std::string_view typed);
 // The question with both marks replaced by the answer, marked as typed
 // (common/literal_words.h): it never splits steps and is escaped for the
 // command processor wherever it goes through one.

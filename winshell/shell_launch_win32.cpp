@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string>
 #include "common/menu_format.h"
+#include "common/menu_messages.h"
 #include "wincommon/common_unit.h"
 #include "wincommon/win_unit.h"
+#include "common/item_text.h"
 #include "winshell/launch_plan.h"
 #include "winshell/shell.h"
 #include "winshell/shell_menu.h"
@@ -226,7 +228,7 @@ void runCurrentItem() {
     }
     if (!plan.failed) {
         if (start.empty()) {
-            showMessage("This item doesn't do anything!");
+            showMessage(emptyItemMessage);
         } else {
             if (shell.afterLaunch == '1') ShowWindow(winUnit.mainWindow, SW_SHOWMINIMIZED);
             else if (shell.afterLaunch == '2') applyTitlebar();

@@ -1,6 +1,7 @@
 #include "dos/features/menu_load.h"
 #include "dos/features/auto_menu.h"
 #include <algorithm>
+#include "common/menu_messages.h"
 #include "common/menu_format.h"
 #include "common/program_test.h"
 #include "dos/services/console.h"
@@ -211,7 +212,7 @@ void createMenuAutomatically() {
     menu.menuName = "untitled";
     loadMenu();
     fillCells(2, 4, 75, ' ', colors.activeColors[Normal]);
-    showMessageLine("Searching hard disk . . .");
+    showMessageLine(menulib::searchingMessage);
     menu.menuChanged = true;
 
     autoMenu.itemCounter = 0;

@@ -274,8 +274,6 @@ ConflictAnswer askAboutChangedMenu(void*) {
 
 namespace {
 
-constexpr std::string_view saveFailedLead = "Save didn't work!";
-constexpr std::string_view saveFailedAdvice = "Check your disk!";
 
 bool isUntitled() { return menu.menuName == untitledMenuName; }
 

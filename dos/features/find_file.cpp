@@ -1,5 +1,6 @@
 #include "dos/features/find_file.h"
 #include <algorithm>
+#include "common/menu_messages.h"
 #include "common/menu_format.h"
 #include "dos/services/console.h"
 #include "dos/widgets/input.h"
@@ -81,7 +82,7 @@ bool walkGoesOnOverDialog(std::string_view dir);
 
 void search() {
     std::string pattern = finder.findPattern.str();
-    putText(1, 3, "Searching hard disk . . .", draw.textAttr);
+    putText(1, 3, menulib::searchingMessage, draw.textAttr);
     finder.foundCount = 0;
     finder.columnX = 1;
     finder.columnWidth = 0;

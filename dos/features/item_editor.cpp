@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include "common/menu_messages.h"
 #include "common/cp437.h"
 #include "dos/services/console.h"
 #include "dos/services/menu_file.h"
@@ -82,25 +83,12 @@ std::string padded(std::string_view text, std::size_t width) {
     return s;
 }
 
-const char* const helpLines[3][4] = {
-    {"Type the name as you want it to display in the menu.",
-     "Items include programs, comments/titles (which don't execute",
-     "  -- leave COMMANDS blank for these), and links to other menus.",
-     "To delete an item from the menu, erase its name."},
-    {"", "Leave blank if you don't want a password.",
-     "Any password you type will be required to execute the program.", ""},
-    {"Type commands needed for the program; separate items with \"~\"; e.g.,",
-     "  \"CD\\WP~WP.EXE\" makes \\WP the current directory & executes WP.EXE.",
-     "You can use batch-file commands (like \"PAUSE\" and \"ECHO\").",
-     "To load another menu, type its full \".ZEL\"-name (e.g., \"GAME.ZEL\")."},
-};
-
 void drawLabelsAndHelp() {
     const int f = itemEditor.currentField;
     putText(12, 1, f == 1 ? "NAME:" : "Name:", draw.textAttr);
     putText(53, 1, f == 2 ? "PASSWORD:" : "Password:", draw.textAttr);
     putText(3, 3, f == 3 ? "COMMANDS:" : "Commands:", draw.textAttr);
-    for (int r = 0; r < 4; ++r) putText(1, 6 + r, padded("  " + std::string(helpLines[f - 1][r]), 70), draw.textAttr);
+    for (int r = 0; r < 4; ++r) putText(1, 6 + r, padded("  " + std::string(menulib::itemFieldHelp[f - 1][r]), 70), draw.textAttr);
     itemEditor.drawnField = f;
 }
 

@@ -1,9 +1,11 @@
 #include "dos/features/launcher.h"
 #include "dos/services/launch_plan.h"
 #include <algorithm>
+#include "common/menu_messages.h"
 #include "common/command_checker.h"
 #include "common/literal_words.h"
 #include "common/menu_format.h"
+#include "common/item_text.h"
 #include "common/menu_name.h"
 #include "common/user_tag.h"
 #include "dos/services/console.h"
@@ -303,7 +305,7 @@ void runItemSteps() {
     }
     if (!program.batchWritten && program.runProgram.empty()) {
         closeWindow();
-        showMessage("This item doesn't do anything!");
+        showMessage(menulib::emptyItemMessage);
         returnToProgramDirectory();
         return;
     }

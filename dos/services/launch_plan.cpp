@@ -68,17 +68,13 @@ bool isWindowsCommand(std::string_view u) {
 bool putAnswers(std::string& c, const std::vector<std::string>& answers, ItemPlan& plan) {
     if (c.starts_with("~~~~")) return true;   // Windows items ask in the Windows shell
     std::size_t asked = 0;
+    std::size_t s, e;
+    std::string question;
     for (;;) {
-        std::size_t s = c.find('^');
-        if (s == std::string::npos) return true;
-        std::size_t e = c.find('^', s + 1);
-        if (e == std::string::npos) {
-            c.erase(s, 1);
-            continue;
-        }
+        if (!menulib::nextQuestion(c, s, e, question)) return true;
         if (asked == answers.size()) {
             plan.action = ItemAction::askQuestion;
-            plan.question = c.substr(s + 1, std::min(e - s - 1, questionWidth));
+            plan.question = question;
             return false;
         }
         // The answer adds parameters only: the command processor gets its
@@ -93,12 +89,6 @@ bool putAnswers(std::string& c, const std::vector<std::string>& answers, ItemPla
 
 void cutToLine(std::string& s) {
     if (s.size() > lineCapacity) s.resize(lineCapacity);
-}
-
-std::string cleanAnswer(std::string_view typed) {
-    std::string a(typed.substr(0, answerWidth));
-    a.erase(a.find_last_not_of(' ') + 1);
-    return a;
 }
 
 ItemPlan planItem(const ItemToPlan& item, const std::vector<std::string>& answers, const LaunchFacts& facts) {
@@ -169,22 +159,7 @@ bool winComFound() {
     return !searchFile("WIN.COM", pathVariable()).empty();
 }
 
-void stripRemarks(std::string& c) {
-    std::size_t i = 0;
-    while (i + 1 < c.size() && c[i] == '~') ++i;
-    if (i + 1 >= c.size()) return;
-    std::string out = c.substr(0, i);
-    while (i < c.size()) {
-        while (i < c.size() && c[i] == ' ') ++i;
-        std::size_t close = findOutsideLiterals(c, '~', i);
-        std::size_t next = close == std::string::npos ? c.size() : close + 1;
-        bool remark = i + 3 <= c.size() && upperCase(std::string_view(c).substr(i, 3)) == "REM" &&
-                      (i + 3 == c.size() || c[i + 3] == ' ' || c[i + 3] == '~');
-        if (!remark) out.append(c, i, next - i);
-        i = next;
-    }
-    c = out;
-}
+void stripRemarks(std::string& c) { menulib::removeRemarks(c); }
 
 void prepareFirstCommand(std::string& c) {
     launch.firstCommandResolved = false;
@@ -216,10 +191,8 @@ int classifySegment(std::string& s) {
 
 std::string menuLinkOf(std::string_view commands) {
     std::string u = upperCase(commands);
-    std::size_t at = u.find(".ZEL");
-    if (at == std::string::npos || hasLiteral(u.substr(0, at)) || at + 1 <= 1 || at + 1 >= 10 ||
-        int(at + 1) >= firstWordLength(u))
-        return "";
+    std::size_t at = menulib::menuLinkLength(u);
+    if (at == 0 || hasLiteral(u.substr(0, at))) return "";
     return linkName(u, at);
 }
 

@@ -8,10 +8,8 @@
 #include <string_view>
 #include <vector>
 #include "common/command_checker.h"
+#include "common/item_text.h"
 #include "dos/model/program.h"
-
-constexpr std::size_t questionWidth = 70;
-constexpr std::size_t answerWidth = 40;
 
 // The item as the plan reads it.
 struct ItemToPlan {
@@ -52,10 +50,9 @@ struct ItemPlan {
 // what to do. Pure: it reads neither the disk nor the screen.
 ItemPlan planItem(const ItemToPlan& item, const std::vector<std::string>& answers, const LaunchFacts& facts);
 
-// A typed answer as the plan takes it: cut to answerWidth, trailing blanks
-// removed. An answer may not hold '^'.
-std::string cleanAnswer(std::string_view typed);
-
+// The widths of a question and of an answer, the answer's cut
+// (menulib::cleanAnswer; an answer may not hold '^') and the remark rule
+// are the menu library's (common/item_text.h).
 void stripRemarks(std::string& commands);
 
 // ---- the walk over the parts, on the disk ----------------------------------

@@ -1,5 +1,6 @@
 #include "dos/widgets/message_box.h"
 #include <algorithm>
+#include "common/menu_messages.h"
 #include "dos/services/console.h"
 #include "dos/widgets/input.h"
 #include "dos/widgets/screen.h"
@@ -9,7 +10,7 @@ void showMessage(std::string_view text) {
     text = text.substr(0, std::min<std::size_t>(text.size(), 70));
     const int length = std::max(static_cast<int>(text.size()), 38);
     openCenteredWindow(length + 5, 6);
-    writeTitle("A message from ZEL");
+    writeTitle(menulib::messageCaption);
     writer.writerColumn = 1;
     writer.writerRow = 3;
     writeLine(text);

@@ -46,8 +46,8 @@ TEST(LaunchPlan, QuestionsAreAskedInOrderAndTheAnswersGoInAsLiteralWords) {
     ItemPlan done = plan(commands, {"A.TXT", "B DIR"});
     ASSERT_EQ(done.action, ItemAction::run);
     EXPECT_EQ(done.commands, "COPY " + literalWords("A.TXT") + " " + literalWords("B DIR") + "~");
-    EXPECT_EQ(plan(std::string("^") + std::string(80, 'q') + "^").question, std::string(questionWidth, 'q'));
-    EXPECT_EQ(cleanAnswer("  typed   " + std::string(60, 'x')), "  typed   " + std::string(30, 'x'));
+    EXPECT_EQ(plan(std::string("^") + std::string(80, 'q') + "^").question, std::string(menulib::questionWidth, 'q'));
+    EXPECT_EQ(menulib::cleanAnswer("  typed   " + std::string(60, 'x')), "  typed   " + std::string(30, 'x'));
 }
 
 TEST(LaunchPlan, DosQuitLinksAndWindowsCommands) {

@@ -269,11 +269,22 @@ TEST_F(MenuFile, FiveHundredItemsAtMost) {
         std::snprintf(name, sizeof name, "Item %03d", i);
         ls.insert(ls.end(), {name, "CMD" + std::to_string(i), ""});
     }
+    // The load says one was left out (a key ends the message); the save asks
+    // before it writes the shorter file.
+    std::string told, asked;
+    pc::virt::call([&] { told = pc::virt::screenText(); });
+    pc::virt::key(' ');
     loadBytes(crlf(ls));
+    EXPECT_NE(told.find("Read 500 of the menu's 501 items: 1 was left out."), std::string::npos) << told;
     ASSERT_EQ(menu.itemCount, 500);
+    EXPECT_EQ(menu.leftOutItems, 1);
     EXPECT_EQ(menu.itemNames[500], "Item 500");
     EXPECT_EQ(menu.itemCommands[500], "CMD500");
+    pc::virt::call([&] { asked = pc::virt::screenText(); });
+    pc::virt::key('y');
     saveMenu();
+    EXPECT_NE(asked.find("Saving drops the 1 item left out. Save anyway?"), std::string::npos) << asked;
+    EXPECT_EQ(menu.leftOutItems, 0);
     std::vector<std::string> saved = lines(machine.readFile("TEST.ZEL"));
     ASSERT_EQ(saved.size(), 2u + 1500u);
     EXPECT_EQ(saved.back(), "");

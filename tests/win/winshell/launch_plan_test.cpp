@@ -5,6 +5,7 @@
 #include "common/literal_words.h"
 #include "tests/win/support/fake_host.h"
 #include "wincommon/common_unit.h"
+#include "common/item_text.h"
 #include "winshell/launch_plan.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(Questions, AreFoundBetweenMarksAndAnswersPutInTheirPlace) {
     std::string q;
     ASSERT_TRUE(nextQuestion(t, open, close, q));
     EXPECT_EQ(q, "Which file?");
-    putAnswer(t, open, close, cleanAnswer("LETTER.TXT   "));
+    putAnswer(t, open, close, menulib::cleanAnswer("LETTER.TXT   "));
     EXPECT_EQ(t.str(), "WP " + literalWord("LETTER.TXT") + " /X ^Mode?^");   // marked as typed
     ASSERT_TRUE(nextQuestion(t, open, close, q));
     EXPECT_EQ(q, "Mode?");
@@ -47,7 +48,7 @@ TEST(Questions, AreFoundBetweenMarksAndAnswersPutInTheirPlace) {
     Text longQuestion("^" + std::string(90, 'q') + "^");
     ASSERT_TRUE(nextQuestion(longQuestion, open, close, q));
     EXPECT_EQ(q.size(), 70u);
-    EXPECT_EQ(cleanAnswer(std::string(50, 'a')).size(), 40u);
+    EXPECT_EQ(menulib::cleanAnswer(std::string(50, 'a')).size(), 40u);
 }
 
 TEST(Keywords, ClassifyTheWholeCommand) {
@@ -199,7 +200,7 @@ TEST_F(Launch, AnAnswerIsTextForTheCommandProcessor) {
         int open = 0, close = 0;
         std::string q;
         ASSERT_TRUE(nextQuestion(t, open, close, q));
-        putAnswer(t, open, close, cleanAnswer(c.answer));
+        putAnswer(t, open, close, menulib::cleanAnswer(c.answer));
         removeRemarks(t);
         LaunchPlan plan = planLaunch(t.view(), true);
         EXPECT_FALSE(plan.failed);

@@ -240,6 +240,8 @@ WINE_CASE(menu_of_500_items) {
     writeMenu("MAINMENU", settingsLine('0'), "", items);
     Shell s;
     REQUIRE(startShell("", s));
+    // The two past the 500th are told of, once the window shows.
+    CHECK_TEXT(answerBox(s, "A message from ZEL", IDOK), "Read 500 of the menu's 502 items: 2 were left out.");
     CHECK_INT(sendTo(s.list, LB_GETCOUNT), 500);
     key(s.list, VK_END);
     REQUIRE(waitFor([&] { return selection(s) == 499; }));
