@@ -262,6 +262,14 @@ std::string expandBatchLine(std::string_view line, const std::vector<std::string
     std::size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
+        if (c == literalOpen) {
+            // Typed text is data: a % in it names nothing, and what an
+            // expansion would put in could close the literal early.
+            std::size_t end = literalEnd(line, i);
+            out.append(line.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (c != '%' || i + 1 >= line.size()) {
             out += c;
             ++i;
@@ -283,7 +291,7 @@ std::string expandBatchLine(std::string_view line, const std::vector<std::string
         std::string name = close == std::string_view::npos ? std::string()
                                                            : std::string(line.substr(i + 1, close - i - 1));
         std::string value;
-        if (!name.empty() && name.find_first_of(" \t=") == std::string::npos && env.variable(name, value)) {
+        if (!name.empty() && name.find_first_of(" \t=") == std::string::npos && !hasLiteral(name) && env.variable(name, value)) {
             insertCut(out, value, false);
             i = close + 1;
         } else {

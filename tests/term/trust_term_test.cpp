@@ -122,6 +122,34 @@ TEST_F(TrustTerminal, AnswersArriveAsParametersNeverAsShellSyntax) {
     for (const char* made : {"X", "Y", "Z", "W"}) EXPECT_FALSE(fs::exists(programDir / made)) << made;
 }
 
+// A % in an answer names nothing: the command processor expands the author's
+// %0, %1 and %NAME%, never the typed text, whose literal would else be closed
+// early by what the expansion puts in (%0;cmd ran cmd).
+TEST_F(TrustTerminal, AnswersKeepTheirPercentSigns) {
+    writeScript(programDir / "args", argsScript(root / "args.txt"));
+    writeMenu("MAINMENU",
+              "No-ram\r\n~args ^Words?^\r\n\r\n"
+              "Piggyback\r\n~~args ^Words?^\r\n\r\n"
+              "Swap\r\n~~~args ^Words?^\r\n\r\n");
+    startShell();
+    type("./zel");
+    ASSERT_TRUE(menuShown("1 of 3")) << screen();
+    for (const char* item : {"1 of 3", "2 of 3", "3 of 3"}) {
+        SCOPED_TRACE(item);
+        fs::remove(root / "args.txt");
+        keys("Enter");
+        ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
+        keys("C-End");   // the last answer is offered again
+        tmux("send-keys -t t -l " + shellQuoted("%PATH% 50%% %0;touch${IFS}P %"));
+        keys("Enter");
+        EXPECT_EQ(fileText(root / "args.txt"), "[%PATH%]\n[50%%]\n[%0;touch${IFS}P]\n[%]\n");
+        EXPECT_TRUE(menuShown(item)) << screen();
+        EXPECT_FALSE(fs::exists(programDir / "P"));
+        keys("Down");
+        ASSERT_TRUE(waitForGone(item)) << screen();
+    }
+}
+
 // Answers inside the author's quoting of every kind, in modes 1 and 2: the
 // program gets the answer whole, and nothing it names runs.
 TEST_F(TrustTerminal, AnswersStayDataInsideTheAuthorsQuoting) {
