@@ -152,6 +152,13 @@ protected:
         tmux("send-keys -t t Enter");
     }
     void keys(const std::string& names) { tmux("send-keys -t t " + names); }
+    // Text for the menu as a terminal pastes it: one piece. Keys sent as typed
+    // may come in several writes, and the menu drops what arrives while it is
+    // busy (it keeps no type-ahead), so a long answer typed could come cut.
+    void paste(const std::string& text) {
+        tmux("set-buffer -- " + shellQuoted(text));
+        tmux("paste-buffer -p -t t");
+    }
     // A mouse report as the terminal sends it (SGR, 1-based cell): a move there, then
     // a left press and release.
     void click(int column, int row) {

@@ -163,10 +163,6 @@ TEST_F(EditTerminal, APasteStaysInTheFieldWhereItStarts) {
     startShell();
     type("./zelmenu 1 1; echo \"zel\"\"-exit=$?\"");
     ASSERT_TRUE(waitFor("Alpha") && waitFor("1 of 1")) << screen();
-    auto paste = [&](const std::string& text) {
-        tmux("set-buffer -- " + shellQuoted(text));
-        tmux("paste-buffer -p -t t");
-    };
 
     keys("M-m");
     ASSERT_TRUE(editorOn("1")) << screen();

@@ -160,13 +160,13 @@ TEST_F(Kiosk, AnAnswerIsNeverAnOption) {
         ASSERT_TRUE(waitFor("MAINMENU")) << screen();
         keys("Enter");
         ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
-        tmux("send-keys -t t -l " + shellQuoted("x.txt -c \"set shell=/bin/sh|shell\""));
+        paste("x.txt -c \"set shell=/bin/sh|shell\"");
         keys("Enter");
         if (kiosk) {
             EXPECT_TRUE(waitFor("Don't start a word of your answer with \"-\".")) << screen();
             keys("Enter");
             ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
-            tmux("send-keys -t t -l " + shellQuoted("notes.txt"));
+            paste("notes.txt");
             keys("Enter");
             EXPECT_TRUE(waitFor("MAINMENU")) << screen();
             for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));

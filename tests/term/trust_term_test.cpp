@@ -89,7 +89,7 @@ protected:
         fs::remove(out);
         keys("Enter");
         EXPECT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
-        tmux("send-keys -t t -l " + shellQuoted(answer));
+        paste(answer);
         keys("Enter");
         std::string text = fileText(out);
         EXPECT_TRUE(waitFor("    File    Edit")) << screen();
@@ -201,7 +201,7 @@ TEST_F(TrustTerminal, NonAsciiTextReachesTheHostInItsOwnEncoding) {
     chooseItem(3);
     ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
     fs::remove(root / "args.txt");
-    tmux("send-keys -t t -l " + shellQuoted("Grüße"));
+    paste("Grüße");
     keys("Enter");
     EXPECT_EQ(fileText(root / "args.txt"), "[Grüße]\n");
     ASSERT_TRUE(menuShown("3 of 3")) << screen();
