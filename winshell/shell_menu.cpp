@@ -15,22 +15,16 @@ ItemStore itemStore;
 
 namespace {
 
+// Positions past the end read as blanks, as the other programs read them.
 void takeSettings(std::string_view line1) {
-    // Read as padded with blanks, as the other programs read it.
-    std::string line(line1);
-    if (line.size() < static_cast<std::size_t>(settingsLookedAt)) line.resize(settingsLookedAt, ' ');
     shellMenu.oldFormat = isOldFormat(line1);
-    if (line.size() > 1) shellMenu.confirmMode = line[1];
-    if (line.size() > 39) {
-        char a = line[posAfterRunAction - 1];
-        if (a == '1' || a == '2') shellMenu.afterLaunch = a;
-    }
-    if (line.size() > 40) {
-        int t = colorLetterIndex(line[posShellTextColor - 1]);
-        int b = colorLetterIndex(line[posShellBackColor - 1]);
-        shellMenu.textColor = static_cast<std::uint8_t>(t < 0 ? 16 : t);
-        shellMenu.backgroundColor = static_cast<std::uint8_t>(b < 0 ? 16 : b);
-    }
+    shellMenu.confirmMode = settingAt(line1, posPromptBeforeRun);
+    char after = settingAt(line1, posAfterRunAction);
+    if (after == '1' || after == '2') shellMenu.afterLaunch = after;
+    int t = colorLetterIndex(settingAt(line1, posShellTextColor));
+    int b = colorLetterIndex(settingAt(line1, posShellBackColor));
+    shellMenu.textColor = static_cast<std::uint8_t>(t < 0 ? 16 : t);
+    shellMenu.backgroundColor = static_cast<std::uint8_t>(b < 0 ? 16 : b);
 }
 
 bool skipped(const Text& name) {
