@@ -77,6 +77,9 @@ Profile parseProfile(std::string_view text, Profile p, std::string* badWord) {
         } else if (key == "mem") {
             if (number(value, n) && n <= 1024) p.memKB = n;
             else understood = false;
+        } else if (key == "blankunit") {
+            if (number(value, n) && n >= 1 && n <= 15) p.blankUnitSeconds = std::uint8_t(n);
+            else understood = false;
         } else {
             understood = false;
         }

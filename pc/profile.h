@@ -19,6 +19,9 @@ struct Profile {
     bool mouse = true;
     std::uint32_t emsKB = 1024;   // 0: no expanded-memory driver
     std::uint32_t memKB = 420;    // largest free conventional block
+    // Seconds in one unit of the blanker's delay: 15, fewer to try the
+    // blanker without waiting.
+    std::uint8_t blankUnitSeconds = 15;
     ScreenPlace screen = ScreenPlace::centre;
 };
 

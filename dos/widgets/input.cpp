@@ -9,6 +9,7 @@
 #include "pc/clock.h"
 #include "pc/input.h"
 #include "pc/keyboard.h"
+#include "pc/profile.h"
 
 InputState input;
 IdleState idle;
@@ -283,8 +284,8 @@ std::uint8_t readEvent() {
 
 namespace {
 
-// Idle time before the blanker starts, in units of 15 seconds, by the
-// digit of blankerDelay; 255 units are longer than the hour we measure in.
+// Idle time before the blanker starts, in units of 15 seconds (the
+// profile's blankUnitSeconds), by the digit of blankerDelay; 255: never.
 constexpr int blankerDelayUnits[10] = {255, 1, 2, 4, 8, 16, 28, 40, 60, 80};
 
 int secondOfDay(const pc::clock::DateTime& t) { return (t.hour * 60 + t.minute) * 60 + t.second; }
@@ -325,7 +326,8 @@ void checkBlanker() {
     if (idle.idleStart < 0) idle.idleStart = static_cast<std::int16_t>(now);
     char digit = settings.blankerDelay;
     int units = digit >= '0' && digit <= '9' ? blankerDelayUnits[digit - '0'] : 255;
-    if (15 * units < (now - idle.idleStart + 3600) % 3600) {
+    if (units == 255) return;   // OFF
+    if (pc::profile().blankUnitSeconds * units < (now - idle.idleStart + 3600) % 3600) {
         if (inputRoutes.blankScreen) inputRoutes.blankScreen();
     }
 }

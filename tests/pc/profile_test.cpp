@@ -37,6 +37,9 @@ TEST(Profile, ParsesDospcOverDefaults) {
 // A larger terminal shows the screen in its middle unless told the corner.
 TEST(Profile, WhereTheScreenStands) {
     using pc::ScreenPlace;
+    EXPECT_EQ(pc::parseProfile("", pc::Profile{}).blankUnitSeconds, 15);
+    EXPECT_EQ(pc::parseProfile("blankunit=1", pc::Profile{}).blankUnitSeconds, 1);
+    EXPECT_EQ(pc::parseProfile("blankunit=0 blankunit=16", pc::Profile{}).blankUnitSeconds, 15);
     EXPECT_EQ(pc::parseProfile("", pc::Profile{}).screen, ScreenPlace::centre);
     EXPECT_EQ(pc::parseProfile("screen=corner", pc::Profile{}).screen, ScreenPlace::corner);
     EXPECT_EQ(pc::parseProfile("SCREEN=Corner screen=center", pc::Profile{}).screen, ScreenPlace::centre);

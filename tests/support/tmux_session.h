@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 #include <unistd.h>
+#include "tests/support/poll.h"
 
 namespace tmuxtest {
 
@@ -174,12 +175,7 @@ protected:
     }
 
     bool waitUntil(bool shown, const std::string& text, int timeoutMs) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            if ((screen().find(text) != std::string::npos) == shown) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        return pollUntil([&] { return (screen().find(text) != std::string::npos) == shown; }, timeoutMs);
     }
     bool waitFor(const std::string& text, int timeoutMs = 10000) { return waitUntil(true, text, timeoutMs); }
     bool waitForGone(const std::string& text, int timeoutMs = 10000) { return waitUntil(false, text, timeoutMs); }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 #include "tests/support/tmux_session.h"
+#include "tests/support/poll.h"
 
 namespace {
 
@@ -51,11 +52,7 @@ protected:
     }
     // Waits until the viewer's row r shows the text.
     bool rowShows(int r, const std::string& text) {
-        for (int i = 0; i < 250; ++i) {
-            if (viewerRow(r) == text) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        return pollUntil([&] { return viewerRow(r) == text; }, 5000);
     }
     // Opens a document with the keys given, checks its first and last page,
     // and closes it with Esc.
@@ -176,7 +173,8 @@ TEST_F(HelpTerminal, TheBlankerStartsAfterItsDelayAndAKeyBringsTheScreenBack) {
         << "          Blanker test message                    \r\n"
         << "First\r\necho 1\r\n\r\nSecond\r\necho 2\r\n\r\n";
     startShell();
-    type("./zel BLANK");
+    // Its 15 seconds as 1: the test waits a second for the blanker.
+    type("DOSPC=blankunit=1 ./zel BLANK");
     ASSERT_TRUE(waitFor("Second")) << screen();
     ASSERT_TRUE(waitFor(" 1 of 2")) << screen();
     const std::string litBar = colourBefore("File");
@@ -191,8 +189,7 @@ TEST_F(HelpTerminal, TheBlankerStartsAfterItsDelayAndAKeyBringsTheScreenBack) {
     EXPECT_NE(screen(true).find("\x1b[30m"), std::string::npos) << "dark text somewhere";
     keys("Down");   // wakes the screen and does nothing else
     ASSERT_TRUE(waitForGone("Blanker test message")) << screen();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(colourBefore("File"), litBar);
+    EXPECT_TRUE(pollUntil([&] { return colourBefore("File") == litBar; }, 2000));
     EXPECT_EQ(withoutClock(), before);
     EXPECT_NE(screen().find(" 1 of 2"), std::string::npos) << screen();
     keys("Down");

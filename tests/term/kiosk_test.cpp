@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "tests/support/tmux_session.h"
+#include "tests/support/poll.h"
 
 namespace {
 
@@ -169,10 +170,10 @@ TEST_F(Kiosk, AnAnswerIsNeverAnOption) {
             paste("notes.txt");
             keys("Enter");
             EXPECT_TRUE(waitFor("MAINMENU")) << screen();
-            for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            pollUntil([&] { return fs::exists(out); }, 10000);
             EXPECT_EQ(readAll(out), "[notes.txt]\n");
         } else {
-            for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            pollUntil([&] { return fs::exists(out); }, 10000);
             EXPECT_EQ(readAll(out), "[x.txt]\n[-c]\n[set shell=/bin/sh|shell]\n");
         }
         tmux("kill-server");

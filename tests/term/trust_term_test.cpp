@@ -10,6 +10,7 @@
 #include <string>
 #include "common/version.h"
 #include "tests/support/tmux_session.h"
+#include "tests/support/poll.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ protected:
         return m;
     }
     bool modesBecome(const std::string& wanted) {
-        for (int i = 0; i < 500 && modes() != wanted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return modes() == wanted;
+        return pollUntil([&] { return modes() == wanted; }, 10000);
     }
     // The shell's line settings, as a user would look: "icanon echo" when sane.
     bool shellTerminalIsSane() {
@@ -58,12 +58,10 @@ protected:
 
     // What a file holds once it holds something (or after the time is up).
     std::string fileText(const fs::path& p, int timeoutMs = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
+        pollUntil([&] {
             std::string t = readAll(p);
-            if (!t.empty() && t.back() == '\n') return t;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+            return !t.empty() && t.back() == '\n';
+        }, timeoutMs);
         return readAll(p);
     }
     // Item n, then Enter, in one burst: keys that came one by one while the
