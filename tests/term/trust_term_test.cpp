@@ -207,7 +207,8 @@ TEST_F(TrustTerminal, NonAsciiTextReachesTheHostInItsOwnEncoding) {
     keys("M-i");
     ASSERT_TRUE(waitFor("Enter filename to find.")) << screen();
     type("notes.txt");
-    ASSERT_TRUE(waitFor("1 file listed")) << screen();
+    // Z: is the whole host: other tests' folders in /tmp may be listed too.
+    ASSERT_TRUE(waitFor(" listed")) << screen();
     EXPECT_NE(screen().find("C:\\Café\\Notes.txt"), std::string::npos) << screen();
     keys("Escape");
 }
