@@ -121,8 +121,12 @@ void afterEditing(bool editorUsed) {
 
 }  // namespace
 
+// A kiosk whose menu has no password never opens full menus: its item
+// editor would run any command. The question is asked all the same, and no
+// answer is right.
 bool askFullMenuPassword() {
-    if (settings.fullMenuPassword.empty()) return true;
+    const bool none = settings.fullMenuPassword.empty();
+    if (none && !program.kiosk) return true;
     openCenteredWindow(41, 7);
     writer.writerColumn = 1;
     writer.writerRow = 4;
@@ -130,7 +134,7 @@ bool askFullMenuPassword() {
     writeLine("   for using full menus?");
     const bool answered = readPassword();
     const std::string answer = editor.passwordAnswer.str();
-    if (answered && answer == settings.fullMenuPassword.view()) {
+    if (answered && !none && answer == settings.fullMenuPassword.view()) {
         closeWindow();
         return true;
     }

@@ -180,6 +180,53 @@ TEST_F(Kiosk, AnAnswerIsNeverAnOption) {
     }
 }
 
+// Alt-W in a kiosk: without a full-menus password set no answer opens full
+// menus (its item editor would run any command); with one, that one does.
+// Outside a kiosk a menu without a password switches at once.
+TEST_F(Kiosk, FullMenusNeedAPasswordThere) {
+    std::string line1 = "\"0555001 1";
+    line1.resize(99, ' ');
+    const std::string items = "\r\nSleep a while\r\n~~sleep 30\r\n\r\n";
+    const std::string fullBar = "    File    Edit    Adapt    Help";
+    struct {
+        const char *start, *password;
+        std::vector<std::string> answers;   // the last one is the right one, if any
+        bool opens;
+    } cases[] = {
+        {"./zel --kiosk", "", {"", "NONE"}, false},
+        {"./zel --kiosk", "SECRET", {"x", "SECRET"}, true},
+        {"./zel --limited", "", {}, true},
+    };
+    startShell();
+    for (auto& k : cases) {
+        SCOPED_TRACE(std::string(k.start) + " password " + k.password);
+        std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary | std::ios::trunc)
+            << line1 << "\r\n" << k.password << items;   // the password opens the second line
+        type(k.start);
+        ASSERT_TRUE(waitFor("MAINMENU")) << screen();
+        ASSERT_EQ(screen().find(fullBar), std::string::npos) << screen();
+        for (const std::string& answer : k.answers) {
+            keys("M-w");
+            ASSERT_TRUE(waitFor("for using full menus?")) << screen();
+            if (!answer.empty()) tmux("send-keys -t t -l " + shellQuoted(answer));
+            keys("Enter");
+            if (!answer.empty() && !(k.opens && &answer == &k.answers.back())) {
+                ASSERT_TRUE(waitFor("isn't the right password!")) << screen();
+                ASSERT_TRUE(waitForGone("isn't the right password!")) << screen();
+            }
+            ASSERT_TRUE(waitForGone("for using full menus?")) << screen();
+        }
+        if (k.answers.empty()) keys("M-w");
+        if (k.opens) EXPECT_TRUE(waitFor(fullBar)) << screen();
+        else {
+            EXPECT_TRUE(waitFor("MAINMENU")) << screen();
+            EXPECT_EQ(screen().find(fullBar), std::string::npos) << screen();
+        }
+        keys("F5");
+        ASSERT_TRUE(waitForGone("MAINMENU")) << screen();
+    }
+}
+
 TEST_F(Kiosk, ACommandLineIsRefused) {
     fs::path marker = root / "ran";
     login({"-c", "touch " + marker.string()});
