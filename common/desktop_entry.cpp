@@ -209,7 +209,13 @@ std::string desktopItemCommands(const std::vector<std::string>& arguments, bool 
     return commands;
 }
 
-DesktopPrograms collectDesktopPrograms(const DesktopHost& host) {
+std::string namesNotShownLine(int count) {
+    return std::to_string(count) + (count == 1 ? " program" : " programs") + " whose name the menu can't show";
+}
+
+DesktopPrograms collectDesktopPrograms(const DesktopHost& host) { return collectDesktopPrograms(host, desktopItemCommands); }
+
+DesktopPrograms collectDesktopPrograms(const DesktopHost& host, const DesktopItemCommands& itemCommands) {
     std::vector<std::string> folders = desktopEntryFolders(host.environment("XDG_DATA_HOME"), host.environment("HOME"),
                                                            host.environment("XDG_DATA_DIRS"));
     // The first folder holding an id decides for it: the user's entry, even
@@ -237,12 +243,99 @@ DesktopPrograms collectDesktopPrograms(const DesktopHost& host) {
         if (name.size() > std::size_t(menulib::itemNameWidth)) name.resize(std::size_t(menulib::itemNameWidth));
         std::optional<std::vector<std::string>> args = execArguments(e->exec);
         std::string why = "its Exec line is not understood";
-        std::string commands = args ? desktopItemCommands(*args, e->terminal, why) : std::string();
+        std::string commands = args ? itemCommands(*args, e->terminal, why) : std::string();
         if (commands.empty()) {
             out.leftOut.push_back(path + "  (" + why + ")");
             continue;
         }
         out.programs.push_back({name, commands});
     }
+    return out;
+}
+
+namespace {
+
+// One argument as a Windows command line splits it: blanks inside double
+// quotes; a quote, or a backslash before the closing one, has no plain form.
+bool windowsArgument(std::string_view a, std::string& out) {
+    if (a.find('"') != std::string_view::npos) return false;
+    if (!a.empty() && a.find_first_of(" \t") == std::string_view::npos) {
+        out += a;
+        return true;
+    }
+    if (!a.empty() && a.back() == '\\') return false;
+    out += "\"" + std::string(a) + "\"";
+    return true;
+}
+
+// The words of a Windows command line (no escapes: the items hold none).
+std::vector<std::string> windowsWords(std::string_view s) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        if (i == s.size()) break;
+        std::string w;
+        bool quoted = false;
+        for (; i < s.size() && (quoted || (s[i] != ' ' && s[i] != '\t')); ++i) {
+            if (s[i] == '"') quoted = !quoted;
+            else w += s[i];
+        }
+        words.push_back(w);
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string unixStartItemCommands(const std::vector<std::string>& arguments, bool terminal,
+                                  std::string_view terminalProgram, std::string& why) {
+    if (terminal && terminalProgram.empty()) {
+        why = "runs in a terminal, and no terminal was found";
+        return "";
+    }
+    if (arguments.empty() || !arguments[0].starts_with('/')) {
+        why = "its program was not found";
+        return "";
+    }
+    std::vector<std::string> words;
+    if (terminal) words = {std::string(terminalProgram), "-e"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::string line = "start /unix";
+    for (const std::string& w : words) {
+        std::string a;
+        if (!cp437FromUtf8Exactly(w, a)) {
+            why = "characters the menu can't hold";
+            return "";
+        }
+        if (a.find_first_of("~^\n\r") != std::string::npos) {
+            why = "~ or ^ in its command";
+            return "";
+        }
+        line += ' ';
+        if (!windowsArgument(a, line)) {
+            why = "an argument the menu can't quote";
+            return "";
+        }
+    }
+    if (line.size() > std::size_t(menulib::itemCommandsWidth)) {
+        why = "too long for an item";
+        return "";
+    }
+    return line;
+}
+
+std::vector<std::string> unixStartPrograms(std::string_view commands) {
+    std::size_t from = commands.find_first_not_of("~ ");
+    std::vector<std::string> w = windowsWords(from == std::string_view::npos ? std::string_view() : commands.substr(from));
+    if (w.size() < 3 || upperAscii(w[0]) != "START" || upperAscii(w[1]) != "/UNIX" || !w[2].starts_with('/')) return {};
+    std::vector<std::string> programs{w[2]};
+    if (w.size() > 4 && w[3] == "-e" && w[4].starts_with('/')) programs.push_back(w[4]);
+    return programs;
+}
+
+std::string zDrivePath(std::string_view hostPath) {
+    std::string out = "Z:";
+    for (char c : hostPath) out += c == '/' ? '\\' : c;
     return out;
 }

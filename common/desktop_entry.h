@@ -46,6 +46,11 @@ struct DesktopHost {
     std::function<bool(const std::string& program)> executable;
 };
 
+// The title item of such a menu, and the report's line for the entries
+// whose names the menu can't show.
+inline constexpr std::string_view hostProgramsTitle = "  Programs of this computer";
+std::string namesNotShownLine(int count);
+
 struct DesktopProgram {
     std::string name;       // CP437, at most 32 characters
     std::string commands;   // the item's commands
@@ -61,9 +66,28 @@ struct DesktopPrograms {
 // in this desktop are left out. A Terminal=true program runs in the terminal
 // beneath the menu (mode 2); the others start detached, so the menu comes
 // back at once.
+// commands: the item's commands for an entry's program and arguments
+// (desktopItemCommands for the terminal menu).
+using DesktopItemCommands = std::function<std::string(const std::vector<std::string>& arguments, bool terminal, std::string& why)>;
+DesktopPrograms collectDesktopPrograms(const DesktopHost& host, const DesktopItemCommands& commands);
 DesktopPrograms collectDesktopPrograms(const DesktopHost& host);
 
 // The item's commands for a program and its arguments (host text, UTF-8):
 // quoted as the item language and the shell need. Empty, with why, when no
 // item can hold them.
 std::string desktopItemCommands(const std::vector<std::string>& arguments, bool terminal, std::string& why);
+
+// The Windows programs' item for a host program under Wine: Wine's
+// `start /unix` with the program's full host path ("/usr/bin/prog", which
+// the caller looked up), the arguments quoted as a Windows command line
+// splits them. A terminal program runs in terminalProgram (a full host path
+// taking "-e program args"); "" there means none was found: no item.
+std::string unixStartItemCommands(const std::vector<std::string>& arguments, bool terminal,
+                                  std::string_view terminalProgram, std::string& why);
+
+// The host programs such an item starts, in order (the terminal, then the
+// program it runs); empty when the commands are no such item.
+std::vector<std::string> unixStartPrograms(std::string_view commands);
+
+// A host path as Wine's drive Z: (the host's root) names it.
+std::string zDrivePath(std::string_view hostPath);

@@ -205,6 +205,7 @@ void command(int id, LPARAM lParam) {
     case CMD_CREATEWIN:
     case CMD_CREATEDOS:
     case CMD_CREATEBOTH: createMenu(static_cast<ProgramKind>(id - 110)); break;
+    case CMD_CREATEHOST: createHostProgramMenu(); break;
     case CMD_NEXTFIELD:
         editor.currentField = nextField(editor.currentField);
         focusField();
@@ -464,8 +465,19 @@ void updateCheckmarks() {
     for (int id = CMD_LEAVEALONE; id <= CMD_TITLEBARAFTER; ++id) mark(id, after == id - 272);
 }
 
+// "Programs of this computer" beside the other kinds, where the host is seen.
+void offerHostPrograms(HMENU menu) {
+    if (GetMenuState(menu, CMD_CREATEHOST, MF_BYCOMMAND) != static_cast<UINT>(-1) || !hostProgramsVisible()) return;
+    HMENU file = GetSubMenu(menu, 0);
+    for (int i = 0, n = GetMenuItemCount(file); i < n; ++i) {
+        HMENU kinds = GetSubMenu(file, i);
+        if (kinds && GetMenuItemID(kinds, 0) == CMD_CREATEWIN) AppendMenuA(kinds, MF_STRING, CMD_CREATEHOST, "Programs of this &computer");
+    }
+}
+
 void updateMenuStates() {
     HMENU menu = GetMenu(winUnit.mainWindow);
+    offerHostPrograms(menu);
     auto enable = [&](int id, bool on) { EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
     HWND field = control(fieldId(editor.currentField));
     DWORD start = 0, end = 0;

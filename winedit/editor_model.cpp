@@ -1,4 +1,6 @@
 #include "winedit/editor_model.h"
+
+#include "common/desktop_entry.h"
 #include "common/program_test.h"
 
 #include <algorithm>
@@ -353,6 +355,17 @@ bool setEditPassword(std::string_view answer) {
 
 bool itemIsBad(std::string_view commands) {
     returnHome();
+    // A host program started with `start /unix`: its file through Z:, the
+    // host's root under Wine.
+    std::vector<std::string> hostPrograms = unixStartPrograms(commands);
+    if (!hostPrograms.empty()) {
+        for (const std::string& p : hostPrograms) {
+            std::string z = zDrivePath(p), found;
+            std::size_t slash = z.find_last_of('\\');
+            if (!hostFindFile(z.substr(0, slash + 1), z.substr(slash + 1), found)) return true;
+        }
+        return false;
+    }
     std::size_t from = commands.find_first_not_of("~ ");
     Text command(from == std::string_view::npos ? std::string_view() : commands.substr(from));
     normalizeCommand(command);

@@ -132,12 +132,41 @@ void walkTree(const std::string& root, const DirectoryLister& list, const Folder
     }
 }
 
+namespace {
+
+// One found program offered: asked about (while asking), then taken. False
+// when the creation ends here: the menu is full or a stop was asked for.
+struct Offer {
+    const CreateWalk& w;
+    CreatedMenu& menu;
+    bool asking = w.ask != nullptr;
+    bool stopped = false;
+
+    bool stop() { return stopped = stopped || (w.stop && w.stop()); }
+    bool operator()(const std::string& askedName, FixedMenuItem item) {
+        if (asking) {
+            IncludeAnswer a = w.ask(askedName);
+            if (a == IncludeAnswer::no) return !stop();
+            if (a == IncludeAnswer::yesToAll) asking = false;
+        }
+        menu.items.push_back(std::move(item));
+        if (w.added) w.added(int(menu.items.size()));
+        // The 500th item fills the menu: the limit is reached then, not
+        // only when one more program turns up.
+        if (menu.items.size() >= std::size_t(maxMenuItems)) {
+            menu.limitReached = true;
+            return false;
+        }
+        return !stop();
+    }
+};
+
+}  // namespace
+
 CreatedMenu createProgramMenu(const CreateWalk& w) {
     CreatedMenu menu;
     menu.items = createdMenuStart(kindTitle(w.kind), true);
-    bool asking = w.ask != nullptr;
-    bool stopped = false;
-    auto stop = [&] { return stopped = stopped || (w.stop && w.stop()); };
+    Offer offer{w, menu};
     auto visit = [&](const std::string& dir, const std::vector<DirEntry>& entries) {
         for (const DirEntry& e : entries) {
             if (e.directory || !isProgramName(e.name)) continue;
@@ -150,30 +179,37 @@ CreatedMenu createProgramMenu(const CreateWalk& w) {
                 menu.leftOut.push_back(leftOutLine(path, fit));
                 continue;
             }
-            if (asking) {
-                IncludeAnswer a = w.ask(e.name);
-                if (a == IncludeAnswer::no) {
-                    if (stop()) return false;
-                    continue;
-                }
-                if (a == IncludeAnswer::yesToAll) asking = false;
-            }
-            menu.items.push_back({programItemName(e.name), commands});
-            if (w.added) w.added(int(menu.items.size()));
-            // The 500th item fills the menu: the limit is reached then, not
-            // only when one more program turns up.
-            if (menu.items.size() >= std::size_t(maxMenuItems)) {
-                menu.limitReached = true;
-                return false;
-            }
-            if (stop()) return false;
+            if (!offer(e.name, {programItemName(e.name), commands})) return false;
         }
         return true;
     };
     for (char d : w.drives) {
-        if (menu.limitReached || stopped) break;
+        if (menu.limitReached || offer.stopped) break;
         walkTree(std::string(1, d) + ":\\", w.list, visit, w.skip);
     }
+    return menu;
+}
+
+DesktopItemCommands unixStartCommandsFor(const std::function<std::string(const std::string& name)>& locate) {
+    return [locate](const std::vector<std::string>& arguments, bool terminal, std::string& why) {
+        std::vector<std::string> args = arguments;
+        if (!args.empty() && !args[0].starts_with('/')) args[0] = locate(args[0]);
+        std::string term;
+        if (terminal)
+            for (const char* t : {"x-terminal-emulator", "xterm"})
+                if (term.empty()) term = locate(t);
+        return unixStartItemCommands(args, terminal, term, why);
+    };
+}
+
+CreatedMenu createDesktopMenu(const DesktopPrograms& found, const CreateWalk& w) {
+    CreatedMenu menu;
+    menu.items = createdMenuStart(hostProgramsTitle, true);
+    menu.leftOut = found.leftOut;
+    if (found.namesNotShown > 0) menu.leftOut.push_back(namesNotShownLine(found.namesNotShown));
+    Offer offer{w, menu};
+    for (const DesktopProgram& p : found.programs)
+        if (!offer(p.name, {p.name, p.commands})) break;
     return menu;
 }
 

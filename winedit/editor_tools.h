@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "common/desktop_entry.h"
 #include "common/menu_format.h"
 #include "common/program_test.h"
 
@@ -89,6 +90,15 @@ struct CreateWalk {
     std::function<bool()> stop;
 };
 CreatedMenu createProgramMenu(const CreateWalk& walk);
+
+// Programs of this computer, under Wine: the items start the host's
+// programs with `start /unix` (common/desktop_entry.h). locate: a program
+// name's full host path along the host's PATH ("" when none); a terminal
+// program runs in x-terminal-emulator or xterm, else it is left out.
+DesktopItemCommands unixStartCommandsFor(const std::function<std::string(const std::string& name)>& locate);
+// The menu of the programs found, asked about, limited and stopped as the
+// walk's (walk's ask, added and stop).
+CreatedMenu createDesktopMenu(const DesktopPrograms& found, const CreateWalk& walk);
 
 // ---- Find file --------------------------------------------------------------------
 

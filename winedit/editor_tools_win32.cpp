@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <commdlg.h>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 #include "wincommon/common_unit.h"
@@ -226,6 +228,82 @@ std::string associatedPrefix(const std::string& path, const std::string& extensi
 
 // ---- Automatic creation -----------------------------------------------------------
 
+// A Windows path's host path under Wine; "" when there is none.
+std::string unixNameOf(const std::string& path) {
+    static UnixNameFn unixName =
+        reinterpret_cast<UnixNameFn>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("KERNEL32.DLL"), "wine_get_unix_file_name")));
+    if (!unixName) return "";
+    wchar_t wide[MAX_PATH];
+    if (!MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
+    char* name = unixName(wide);
+    if (!name) return "";
+    std::string u = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return u;
+}
+
+// A file's first bytes (at most limit); false when it cannot be opened.
+bool readStart(const std::string& path, std::size_t limit, std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buffer[4096];
+    std::size_t n;
+    text.clear();
+    while (text.size() < limit && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+    return true;
+}
+
+// A variable of the host's own environment, as Wine's process got it: Wine
+// keeps PATH and HOME from the Windows programs, the process's record on
+// the host has them.
+std::string hostEnvironmentValue(std::string_view name) {
+    std::string all;
+    if (!readStart("Z:\\proc\\self\\environ", 1 << 20, all)) return "";
+    for (const std::string& v : splitAt(all, '\0'))
+        if (v.size() > name.size() && v.starts_with(name) && v[name.size()] == '=') return v.substr(name.size() + 1);
+    return "";
+}
+
+// The Windows environment first (the XDG variables Wine passes on, or a
+// program's own), the host's where it has none.
+std::string environmentValue(std::string_view name) {
+    char buffer[4096];
+    DWORD n = GetEnvironmentVariableA(std::string(name).c_str(), buffer, sizeof buffer);
+    if (n > 0 && n < sizeof buffer) return std::string(buffer, n);
+    return hostEnvironmentValue(name);
+}
+
+std::string hostSearchFolders() {
+    std::string path = hostEnvironmentValue("PATH");
+    return path.empty() ? "/usr/local/bin:/usr/bin:/bin" : path;
+}
+
+// A program name's full host path along the host's PATH, each folder seen
+// through Z:; "" when none holds it.
+std::string locateHostProgram(const std::string& name) {
+    if (name.starts_with('/')) return isFile(zDrivePath(name)) ? name : "";
+    if (name.empty() || name.find('/') != std::string::npos) return "";
+    for (const std::string& folder : splitAt(hostSearchFolders(), ':'))
+        if (folder.starts_with('/') && isFile(zDrivePath(folder + "/" + name))) return folder + "/" + name;
+    return "";
+}
+
+// The desktop entries' host files through Z:.
+DesktopHost zDriveDesktopHost() {
+    DesktopHost host;
+    host.environment = environmentValue;
+    host.list = [](const std::string& dir, std::vector<std::pair<std::string, bool>>& out) {
+        std::vector<DirEntry> entries;
+        if (!listDirectory(zDrivePath(dir) + "\\", entries)) return false;
+        for (const DirEntry& e : entries) out.emplace_back(e.name, e.directory);
+        return true;
+    };
+    host.read = [](const std::string& path, std::string& text) { return readStart(zDrivePath(path), 1 << 16, text); };
+    host.executable = [](const std::string& program) { return !locateHostProgram(program).empty(); };
+    return host;
+}
+
 bool hardDrive(char letter) {
     char root[4] = {letter, ':', '\\', '\0'};
     UINT type = GetDriveTypeA(root);
@@ -394,24 +472,21 @@ bool listDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
 bool pseudoFolder(const std::string& dir) {
     // Under Wine a drive can be the Unix root: its kernel and device file
     // systems are not folders of programs.
-    static UnixNameFn unixName =
-        reinterpret_cast<UnixNameFn>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("KERNEL32.DLL"), "wine_get_unix_file_name")));
-    if (!unixName) return false;
-    wchar_t wide[MAX_PATH];
-    if (!MultiByteToWideChar(CP_ACP, 0, dir.c_str(), -1, wide, MAX_PATH)) return false;
-    char* name = unixName(wide);
-    if (!name) return false;
-    std::string u = name;
-    HeapFree(GetProcessHeap(), 0, name);
+    std::string u = unixNameOf(dir);
     while (u.size() > 1 && u.back() == '/') u.pop_back();
     for (const char* skip : {"/proc", "/sys", "/dev", "/run"})
         if (u == skip) return true;
     return false;
 }
 
-void createMenu(ProgramKind kind) {
+bool hostProgramsVisible() { return unixNameOf("Z:\\") == "/" && driveExists('Z'); }
+
+namespace {
+
+// The creation's frame: the prompts question, the save question, the menu
+// cleared, then build() over the walk's questions and the menu filled.
+void runCreation(const std::string& caption, const std::function<CreatedMenu(CreateWalk&)>& build) {
     BusyScope busy;
-    std::string caption = "Create menu for all " + std::string(kindWords(kind)) + " programs";
     int answer = messageBox("Do you want to be prompted on whether each program should be included?", caption,
                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return;
@@ -427,12 +502,6 @@ void createMenu(ProgramKind kind) {
         return;
     }
     CreateWalk walk;
-    walk.kind = kind;
-    for (char d = 'A'; d <= 'Z'; ++d)
-        if (driveExists(d) && hardDrive(d)) walk.drives += d;
-    walk.list = listDirectory;
-    walk.reader = stdioProgramReader;
-    walk.skip = pseudoFolder;
     if (prompts)
         walk.ask = [](const std::string& name) {
             setBusyCursor(false);
@@ -444,7 +513,7 @@ void createMenu(ProgramKind kind) {
     walk.stop = [] { return editor.closePending; };
     walk.added = [](int count) { SetWindowTextA(winUnit.mainWindow, ("Item " + intToText(count) + " added").c_str()); };
     setBusyCursor(true);
-    CreatedMenu created = createProgramMenu(walk);
+    CreatedMenu created = build(walk);
     EditorItems& it = *editor.items;
     int count = 0;
     for (const FixedMenuItem& item : created.items) {
@@ -470,6 +539,27 @@ void createMenu(ProgramKind kind) {
     SetWindowTextA(winUnit.mainWindow, "Editing untitled ZEL menu");
     editor.menuName.clear();
     setBusyCursor(false);
+}
+
+}  // namespace
+
+void createMenu(ProgramKind kind) {
+    runCreation("Create menu for all " + std::string(kindWords(kind)) + " programs", [kind](CreateWalk& walk) {
+        walk.kind = kind;
+        for (char d = 'A'; d <= 'Z'; ++d)
+            if (driveExists(d) && hardDrive(d)) walk.drives += d;
+        walk.list = listDirectory;
+        walk.reader = stdioProgramReader;
+        walk.skip = pseudoFolder;
+        return createProgramMenu(walk);
+    });
+}
+
+void createHostProgramMenu() {
+    runCreation("Create menu of the programs of this computer", [](CreateWalk& walk) {
+        DesktopPrograms found = collectDesktopPrograms(zDriveDesktopHost(), unixStartCommandsFor(locateHostProgram));
+        return createDesktopMenu(found, walk);
+    });
 }
 
 void findFile() {

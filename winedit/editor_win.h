@@ -61,6 +61,9 @@ bool otherFontsAvailable();
 
 // Automatic creation and find file.
 void createMenu(ProgramKind kind);
+// Programs of this computer: offered under Wine where Z: is the host's root.
+bool hostProgramsVisible();
+void createHostProgramMenu();
 void findFile();
 bool addFileAsItem();
 // A folder's entries, for the walks.

@@ -115,8 +115,6 @@ void showLeftOutReport() {
     closeWindow();
 }
 
-constexpr std::string_view hostProgramsTitle = "  Programs of this computer";
-
 // The host's own programs, from the desktop's entries: asked about one by
 // one as the programs of the disks are.
 void addDesktopPrograms() {
@@ -133,9 +131,7 @@ void addDesktopPrograms() {
         if (autoMenu.includeAll || askInclude(p.name)) addProgram(p.name, p.commands);
     }
     for (std::string& line : found.leftOut) autoMenu.leftOut.push_back(std::move(line));
-    if (found.namesNotShown > 0)
-        autoMenu.leftOut.push_back(numberText(found.namesNotShown) + (found.namesNotShown == 1 ? " program" : " programs") +
-                                   " whose name the menu can't show");
+    if (found.namesNotShown > 0) autoMenu.leftOut.push_back(namesNotShownLine(found.namesNotShown));
 }
 
 char askKind() {

@@ -166,4 +166,47 @@ TEST(DesktopEntry, TheProgramsAMenuTakes) {
     EXPECT_EQ(got.leftOut[0], sys + "tilde.desktop  (~ or ^ in its command)");
 }
 
+// The Windows programs' items under Wine: `start /unix` and a full host path,
+// arguments split as a Windows command line does; Prune reads them back.
+TEST(DesktopEntry, UnixStartItems) {
+    const std::string term = "/usr/bin/xterm";
+    struct Case {
+        Args args;
+        bool terminal;
+        std::string terminalProgram, commands, why;
+    } cases[] = {
+        {{"/usr/bin/gedit"}, false, "", "start /unix /usr/bin/gedit", ""},
+        {{"/opt/My App/run", "--x", "a b"}, false, "", "start /unix \"/opt/My App/run\" --x \"a b\"", ""},
+        {{"/usr/bin/htop"}, true, term, "start /unix /usr/bin/xterm -e /usr/bin/htop", ""},
+        {{"/usr/bin/htop"}, true, "", "", "runs in a terminal, and no terminal was found"},
+        {{""}, false, "", "", "its program was not found"},
+        {{"gedit"}, false, "", "", "its program was not found"},
+        {{"/bin/sh", "-c", "echo \"x\""}, false, "", "", "an argument the menu can't quote"},
+        {{"/bin/sh", "a b\\"}, false, "", "", "an argument the menu can't quote"},
+        {{"/bin/sh", "cd ~"}, false, "", "", "~ or ^ in its command"},
+        {{"/bin/caf\xC3\xA9"}, false, "", "start /unix /bin/caf\x82", ""},
+        {{"/bin/\xE2\x9C\x93"}, false, "", "", "characters the menu can't hold"},
+        {{"/bin/x", std::string(120, 'a')}, false, "", "", "too long for an item"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(unixStartItemCommands(c.args, c.terminal, c.terminalProgram, why), c.commands) << c.args[0];
+        EXPECT_EQ(why, c.why) << c.args[0];
+    }
+    struct Back {
+        const char* commands;
+        Args programs;
+    } back[] = {
+        {"start /unix /usr/bin/gedit", {"/usr/bin/gedit"}},
+        {"~START /UNIX \"/opt/My App/run\" --x \"a b\"", {"/opt/My App/run"}},
+        {"start /unix /usr/bin/xterm -e /usr/bin/htop -d 5", {"/usr/bin/xterm", "/usr/bin/htop"}},
+        {"start /unix /usr/bin/xterm -e htop", {"/usr/bin/xterm"}},
+        {"start notepad.exe", {}},
+        {"start /unix relative", {}},
+        {"C:\\WP\\WP.EXE", {}},
+    };
+    for (const Back& b : back) EXPECT_EQ(unixStartPrograms(b.commands), b.programs) << b.commands;
+    EXPECT_EQ(zDrivePath("/usr/share/applications"), "Z:\\usr\\share\\applications");
+}
+
 }  // namespace

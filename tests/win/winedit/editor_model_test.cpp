@@ -391,6 +391,29 @@ TEST_F(Editor, PruneMarksBadItemsOnceAndNeverFloppyOnes) {
     EXPECT_EQ(pruneMessage(2).substr(0, 36), "I marked 2 bad items.  Keep hitting ");
 }
 
+// An item that starts a host program under Wine is checked by that program
+// (and the terminal it runs in) through Z:, not by START.EXE.
+TEST_F(Editor, PruneChecksHostProgramsThroughZ) {
+    fakehost::reset();
+    fakehost::addFile("C:\\MENU\\ZELW.EXE");
+    fakehost::addFile("C:\\WINDOWS\\SYSTEM32\\START.EXE");
+    fakehost::addFile("Z:\\USR\\BIN\\GEDIT");
+    fakehost::addFile("Z:\\USR\\BIN\\XTERM");
+    fakehost::addFile("Z:\\OPT\\MY APP\\RUN");
+    fakehost::setPath("C:\\WINDOWS\\SYSTEM32");
+    fakehost::setCurrent("C:\\MENU");
+    unit.homeDir = "C:\\MENU\\";
+    items({"Gedit", "Gone", "App", "Htop", "Shell"});
+    editor.items->commands[1] = "start /unix /usr/bin/gedit --new";
+    editor.items->commands[2] = "start /unix /usr/bin/gone";
+    editor.items->commands[3] = "start /unix \"/opt/My App/run\" \"a b\"";
+    editor.items->commands[4] = "start /unix /usr/bin/xterm -e /usr/bin/htop";
+    editor.items->commands[5] = "start cmd.exe";
+    EXPECT_EQ(markBadItems().marked, 2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Gedit", "\\Gone", "App", "\\Htop", "Shell"}));
+    EXPECT_EQ(fakehost::current(), "C:\\MENU");
+}
+
 }  // namespace
 
 // Saving a sorted menu with no edit changes no byte, whatever names are

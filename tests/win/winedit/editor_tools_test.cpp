@@ -194,4 +194,54 @@ TEST(EditorFind, RequestsListsAndCounts) {
     EXPECT_FALSE(wildcardMatch("*.COM", "WP.EXE"));
 }
 
+// Programs of this computer in the editor: each desktop program becomes a
+// `start /unix` item, its program found along the host's folders and a
+// terminal program run in the terminal found; asked about as the disk's.
+TEST(EditorDesktop, ItemsStartHostProgramsAndAreAskedAboutOneByOne) {
+    std::map<std::string, std::string> onHost = {{"gedit", "/usr/bin/gedit"}, {"htop", "/usr/bin/htop"}};
+    auto locate = [&](const std::string& name) { return onHost.count(name) ? onHost[name] : std::string(); };
+    DesktopItemCommands commands = unixStartCommandsFor(locate);
+    std::string why;
+    EXPECT_EQ(commands({"gedit", "--new"}, false, why), "start /unix /usr/bin/gedit --new");
+    EXPECT_EQ(commands({"/opt/x/run"}, false, why), "start /unix /opt/x/run");
+    EXPECT_EQ(commands({"gone"}, false, why), "");
+    EXPECT_EQ(why, "its program was not found");
+    EXPECT_EQ(commands({"htop"}, true, why), "");   // no terminal on this host
+    EXPECT_EQ(why, "runs in a terminal, and no terminal was found");
+    onHost["xterm"] = "/usr/bin/xterm";
+    EXPECT_EQ(commands({"htop"}, true, why), "start /unix /usr/bin/xterm -e /usr/bin/htop");
+    onHost["x-terminal-emulator"] = "/usr/bin/x-terminal-emulator";
+    EXPECT_EQ(commands({"htop"}, true, why), "start /unix /usr/bin/x-terminal-emulator -e /usr/bin/htop");
+
+    DesktopPrograms found;
+    for (const char* n : {"Editor", "Files", "Htop", "Web"}) found.programs.push_back({n, std::string("start /unix /bin/") + n});
+    found.leftOut = {"/usr/share/applications/vim.desktop  (runs in a terminal, and no terminal was found)"};
+    found.namesNotShown = 2;
+    std::vector<std::string> asked;
+    CreateWalk walk;
+    walk.ask = [&](const std::string& name) {
+        asked.push_back(name);
+        return name == "Files" ? IncludeAnswer::no : name == "Htop" ? IncludeAnswer::yesToAll : IncludeAnswer::yes;
+    };
+    CreatedMenu m = createDesktopMenu(found, walk);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Editor", "Files", "Htop"}));
+    std::size_t fixed = createdMenuStart(hostProgramsTitle, true).size();
+    ASSERT_EQ(m.items.size(), fixed + 3);
+    EXPECT_EQ(m.items[0].name, "  Programs of this computer");
+    EXPECT_EQ(m.items[fixed].commands, "start /unix /bin/Editor");
+    EXPECT_EQ(m.items[fixed + 2].name, "Web");
+    EXPECT_EQ(m.leftOut, (std::vector<std::string>{found.leftOut[0], "2 programs whose name the menu can't show"}));
+
+    // The 500-item limit and a close at a question, as on the disks.
+    DesktopPrograms many;
+    for (int i = 0; i < 600; ++i) many.programs.push_back({"P" + std::to_string(i), "start /unix /bin/p"});
+    CreatedMenu full = createDesktopMenu(many, CreateWalk{});
+    EXPECT_EQ(full.items.size(), 500u);
+    EXPECT_TRUE(full.limitReached);
+    int questions = 0;
+    CreateWalk closing;
+    closing.stop = [&] { return ++questions == 3; };
+    EXPECT_EQ(createDesktopMenu(many, closing).items.size(), fixed + 3);
+}
+
 }  // namespace
