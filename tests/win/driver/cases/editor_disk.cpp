@@ -396,3 +396,100 @@ WINE_CASE(disk_close_under_a_creation_question) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string desktopFile(const std::string& name, const std::string& exec, const std::string& more = "") {
+    return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n" + more;
+}
+
+// The desktop's entries, the system's and the user's, in a host folder seen
+// through Z: (the tree's host path holds Wine's "y:", which the ':' lists
+// of the XDG variables would split).
+const std::string xdgHost = "/tmp/zel-edhost-" + std::to_string(GetCurrentProcessId());
+const std::string xdgFolder = "Z:" + std::string("\\tmp\\zel-edhost-") + std::to_string(GetCurrentProcessId());
+
+void makeDesktopEntries() {
+    removeTree(xdgFolder + "\\");
+    for (const char* d : {"", "\\SYS", "\\SYS\\applications", "\\HOME", "\\HOME\\applications"})
+        CreateDirectoryA((xdgFolder + d).c_str(), nullptr);
+    const std::string sys = xdgFolder + "\\SYS\\applications\\", user = xdgFolder + "\\HOME\\applications\\";
+    writeFile(sys + "bare.desktop", desktopFile("Bare Shell", "/bin/sh -c \"exit 1\"", "TryExec=sh\n"));
+    writeFile(sys + "cafe.desktop", desktopFile("Caf\xC3\xA9", "/bin/sh"));
+    writeFile(sys + "editor.desktop", desktopFile("Text Editor", "/bin/sh -c \"exit 0\" %U"));
+    writeFile(sys + "gone.desktop", desktopFile("Gone Tool", "/usr/bin/zel-gone-tool --x"));
+    writeFile(sys + "mine.desktop", desktopFile("System One", "/bin/true"));
+    writeFile(user + "mine.desktop", desktopFile("My One", "/bin/sh"));
+    writeFile(sys + "hidden.desktop", desktopFile("Hidden", "/bin/sh", "Hidden=true\n"));
+    writeFile(sys + "nodisplay.desktop", desktopFile("No Display", "/bin/sh", "NoDisplay=true\n"));
+    writeFile(sys + "kde.desktop", desktopFile("Kde Only", "/bin/sh", "OnlyShowIn=KDE;\n"));
+    writeFile(sys + "tryexec.desktop", desktopFile("Not Here", "/bin/sh", "TryExec=zel-no-such-program\n"));
+    writeFile(sys + "check.desktop", desktopFile("\xE2\x9C\x93 Check", "/bin/sh"));
+    SetEnvironmentVariableA("XDG_DATA_DIRS", (xdgHost + "/SYS").c_str());
+    SetEnvironmentVariableA("XDG_DATA_HOME", (xdgHost + "/HOME").c_str());
+    SetEnvironmentVariableA("XDG_CURRENT_DESKTOP", "XFCE");
+}
+
+}  // namespace
+
+// Programs of this computer: the host's desktop entries through Z:, each
+// started with Wine's start /unix, asked about one by one; Prune checks
+// them by their host program.
+WINE_CASE(disk_host_programs) {
+    Editor e;
+    std::string line1;
+    REQUIRE(startOnTree("edhost", e, line1, makeDesktopEntries));
+
+    // The kind beside the others in the File menu's Create menu automatically.
+    RECT r = rectOf(e.main);
+    mouseInput(r.left + 18, r.top + 31, MOUSEEVENTF_LEFTDOWN);
+    mouseInput(r.left + 18, r.top + 31, MOUSEEVENTF_LEFTUP);
+    Sleep(400);    // only for the picture: the menus show without a state to wait for
+    keyInput('C', false);
+    keyInput('C', true);
+    Sleep(400);
+    screenshot("editor_host_programs_kind");
+    // A click on the caption ends the menus.
+    mouseInput(r.left + 400, r.top + 10, MOUSEEVENTF_LEFTDOWN);
+    mouseInput(r.left + 400, r.top + 10, MOUSEEVENTF_LEFTUP);
+    REQUIRE(settleEditor(e));
+
+    editorCommand(e, 114);
+    createAnswer(e, "Create menu of the programs of this computer", IDYES);
+    std::vector<std::string> asked;
+    for (int i = 0; i < 4; ++i) {
+        HWND q = waitDialogOf(e.pid, "", 20000);
+        if (!CHECK(q)) break;
+        std::string name = windowText(q);
+        asked.push_back(name);
+        CHECK_TEXT(boxText(q), "Include file?\n\r\n\rCANCEL = no more prompts");
+        press(q, name == "Caf\x82" ? IDNO : name == "Gone Tool" ? IDCANCEL : IDYES);
+        gone(q);
+    }
+    CHECK(asked == (std::vector<std::string>{"Bare Shell", "Caf\x82", "Text Editor", "Gone Tool"}));
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK),
+               "Programs left out of the menu:\r\n\r\n1 program whose name the menu can't show");
+    REQUIRE(untitledAgain(e));
+    saveAs(e, "hostmenu");
+    CHECK_TEXT(menuBytes("HOSTMENU"),
+               menuText(line1, "",
+                        {{"  Programs of this computer", "", ""}, fixedStart[0], fixedStart[1],
+                         {"Bare Shell", "start /unix /bin/sh -c \"exit 1\"", ""}, fixedStart[2],
+                         {"Gone Tool", "start /unix /usr/bin/zel-gone-tool --x", ""},
+                         {"My One", "start /unix /bin/sh", ""}, fixedStart[3],
+                         {"Text Editor", "start /unix /bin/sh -c \"exit 0\"", ""}, fixedStart[4]}));
+
+    // Prune: the program that is not on the host is marked.
+    editorCommand(e, 108);
+    CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK), "I marked 1 bad item.");
+    REQUIRE(settleEditor(e));
+    CHECK_TEXT(field(e, nameField), "\\Gone Tool");
+
+    editorCommand(e, 109);
+    HWND question = waitDialogOf(e.pid, "ZEL menu HOSTMENU has changed!");
+    if (question) press(question, IDNO);
+    CHECK(waitEditorExit(e));
+    endShellStandIn();
+    removeTree(xdgFolder + "\\");
+    RemoveDirectoryA(xdgFolder.c_str());
+}
