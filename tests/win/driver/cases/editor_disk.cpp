@@ -85,6 +85,22 @@ bool findIn(HWND box, const std::string& pattern) {
     return waitFor([&] { return itemText(box, 300).find(" listed") != std::string::npos; }, 60000);
 }
 
+// The include questions of a creation, count of them: each one's caption
+// (the program's name) and text, answered as answer says.
+std::vector<std::string> answerIncludes(const Editor& e, int count, const std::function<int(const std::string&)>& answer) {
+    std::vector<std::string> asked;
+    for (int i = 0; i < count; ++i) {
+        HWND q = waitDialogOf(e.pid, "", 20000);
+        if (!CHECK(q)) break;
+        std::string name = windowText(q);
+        asked.push_back(name);
+        CHECK_TEXT(boxText(q), "Include file?\n\r\n\rCANCEL = no more prompts");
+        press(q, answer(name));
+        gone(q);
+    }
+    return asked;
+}
+
 bool untitledAgain(const Editor& e) {
     return waitFor([&] { return windowText(e.main) == "Editing untitled ZEL menu"; }, 60000);
 }
@@ -129,16 +145,8 @@ WINE_CASE(disk_create_menu_automatically) {
     // Windows programs, asked one by one: NE, PE, and WINHELP.EXE by its name.
     editorCommand(e, 111);
     createAnswer(e, "Create menu for all Windows programs", IDYES);
-    std::vector<std::string> asked;
-    for (int i = 0; i < 3; ++i) {
-        HWND q = waitDialogOf(e.pid, "", 20000);
-        if (!CHECK(q)) break;
-        std::string name = windowText(q);
-        asked.push_back(name);
-        CHECK_TEXT(boxText(q), "Include file?\n\r\n\rCANCEL = no more prompts");
-        press(q, name == "WIN32.EXE" ? IDNO : IDYES);
-        gone(q);
-    }
+    std::vector<std::string> asked =
+        answerIncludes(e, 3, [](const std::string& name) { return name == "WIN32.EXE" ? IDNO : IDYES; });
     std::sort(asked.begin(), asked.end());
     CHECK(asked == (std::vector<std::string>{"WIN16.EXE", "WIN32.EXE", "WINHELP.EXE"}));
     REQUIRE(untitledAgain(e));
@@ -456,16 +464,8 @@ WINE_CASE(disk_host_programs) {
 
     editorCommand(e, 114);
     createAnswer(e, "Create menu of the programs of this computer", IDYES);
-    std::vector<std::string> asked;
-    for (int i = 0; i < 4; ++i) {
-        HWND q = waitDialogOf(e.pid, "", 20000);
-        if (!CHECK(q)) break;
-        std::string name = windowText(q);
-        asked.push_back(name);
-        CHECK_TEXT(boxText(q), "Include file?\n\r\n\rCANCEL = no more prompts");
-        press(q, name == "Caf\x82" ? IDNO : name == "Gone Tool" ? IDCANCEL : IDYES);
-        gone(q);
-    }
+    std::vector<std::string> asked = answerIncludes(
+        e, 4, [](const std::string& name) { return name == "Caf\x82" ? IDNO : name == "Gone Tool" ? IDCANCEL : IDYES; });
     CHECK(asked == (std::vector<std::string>{"Bare Shell", "Caf\x82", "Text Editor", "Gone Tool"}));
     CHECK_TEXT(answerBoxOf(e.pid, "A message from ZEL", IDOK),
                "Programs left out of the menu:\r\n\r\n1 program whose name the menu can't show");
