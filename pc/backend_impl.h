@@ -75,6 +75,7 @@ void resetKeyboard(bool numLockOn);
 void resetMouse();
 void resetMemory();
 void resetEms();
+void resetSpeaker();
 // A key with the shift flags that came with it (shift, ctrl, alt bits).
 // waiting: the key arrived while the program waited for input (so it is part
 // of what the user typed or pasted then), not while it was busy; a flush of

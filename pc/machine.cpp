@@ -42,21 +42,26 @@ Backend* current = &none;
 void setBackend(Backend* b) { current = b ? b : &none; }
 Backend& backend() { return *current; }
 
-void resetServices() {
-    resetVideo(3);
-    resetKeyboard(true);
+namespace {
+
+// Every record of the services, put back as a fresh machine has it: the
+// one list both a start and a reset use.
+void resetRecords(int startMode, bool numLockOn) {
+    resetVideo(startMode);
+    resetKeyboard(numLockOn);
     resetMouse();
     resetMemory();
     resetEms();
+    resetSpeaker();
 }
+
+}  // namespace
+
+void resetServices() { resetRecords(3, true); }
 
 void startMachine(const MachineStart& m) {
     setProfile(m.profile);
-    resetVideo(m.startMode);
-    resetKeyboard(m.numLockOn);
-    resetMouse();
-    resetMemory();
-    resetEms();
+    resetRecords(m.startMode, m.numLockOn);
     setProgram(m.hostExecutable, m.args);
     startEnvironment(m.environment);
     startDos(m.hostCwd);

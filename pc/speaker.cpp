@@ -28,3 +28,10 @@ void lasting() {
 }
 
 }  // namespace pc::speaker
+
+namespace pc::detail {
+void resetSpeaker() {
+    speaker::on = false;
+    speaker::rung = false;
+}
+}  // namespace pc::detail

@@ -6,6 +6,7 @@
 #include "common/menu_io.h"
 #include "common/menu_save.h"
 #include "common/short_string.h"
+#include "pc/memory.h"
 
 constexpr int maxItems = 500;
 
@@ -13,7 +14,7 @@ struct MenuModel {
     ShortString<8> menuName = "MAINMENU";
     std::int16_t itemCount = 0;
     ShortString<32> itemNames[maxItems + 1];       // 1..500
-    ShortString<128>* itemCommands = nullptr;      // block of 501 x 129 bytes, 1..500
+    pc::memory::Block<ShortString<128>> itemCommands;   // 501 x 129 bytes, 1..500
     ShortString<8> itemPasswords[maxItems + 1];
     ShortString<255> secondLine;
     char windowsSettings[5] = {' ', ' ', ' ', ' ', ' '};

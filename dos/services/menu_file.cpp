@@ -124,7 +124,7 @@ private:
 }  // namespace
 
 MenuFileRead readMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int displayClass) {
-    const bool haveCommands = model.itemCommands != nullptr;
+    const bool haveCommands = bool(model.itemCommands);
     model.itemCount = 0;
     for (int i = 1; i <= maxItems; ++i) {
         model.itemNames[i].clear();

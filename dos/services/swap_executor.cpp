@@ -15,7 +15,6 @@ ResidentRecord resident;
 namespace {
 
 constexpr std::int32_t pageBytes = pc::ems::pageBytes;
-constexpr std::int32_t commandsBlockBytes = (maxItems + 1) * 129;
 constexpr int physicalPageZero = 0;
 constexpr int swapInFailed = 253;
 
@@ -66,7 +65,7 @@ void addSwapBlock(std::uint8_t* block, std::int32_t bytes) {
 
 void takeProgramImage() {
     swapImage = SwapImage{};
-    addSwapBlock(reinterpret_cast<std::uint8_t*>(menu.itemCommands), commandsBlockBytes);
+    addSwapBlock(reinterpret_cast<std::uint8_t*>(menu.itemCommands.get()), std::int32_t(menu.itemCommands.bytes()));
     addSwapBlock(program.windowBuffer, std::int32_t(windowBufferBytes));
 }
 

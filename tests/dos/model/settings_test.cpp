@@ -13,9 +13,7 @@ class Settings : public ::testing::Test {
 protected:
     TestMachine machine;
     void SetUp() override {
-        ShortString<128>* commands = menu.itemCommands;
         menu = MenuModel{};
-        menu.itemCommands = commands;
         settings = MenuSettings{};
         console = ConsoleState{};
     }

@@ -73,9 +73,7 @@ protected:
 
     void SetUp() override {
         // Fresh records even when several tests share one process.
-        ShortString<128>* commands = menu.itemCommands;
         menu = MenuModel{};
-        menu.itemCommands = commands;
         settings = MenuSettings{};
         program.programDir = "C:\\MENU\\";
         program.startFirstShown = 0;
