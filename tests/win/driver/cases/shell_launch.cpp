@@ -38,6 +38,27 @@ WINE_CASE(enter_starts_a_found_program_directly) {
     endShell(s);
 }
 
+// A host program under Wine, as the editor's Programs of this computer makes
+// its items: Wine's start /unix with the program's host path, the arguments
+// split as a Windows command line splits them.
+WINE_CASE(start_unix_runs_a_host_program) {
+    prepareCase("unixstart");
+    const std::string host = "/tmp/zel-unixstart-" + std::to_string(GetCurrentProcessId());
+    const std::string seen = "Z:" + std::string("\\tmp\\zel-unixstart-") + std::to_string(GetCurrentProcessId());
+    DeleteFileA(seen.c_str());
+    writeMenu("MAINMENU", settingsLine('1'), "",
+              {{"Title", "", ""}, {"  Host", "start /unix /bin/sh -c \"IFS=; echo $0: $1 > " + host + "\" \"one two\" three", ""}});
+    Shell s;
+    REQUIRE(startShell("", s));
+    REQUIRE(selectLine(s, 1));
+    enter(s);
+    CHECK_TEXT(answerBox(s, "  Host", IDYES), "Execute?");
+    CHECK(waitFor([&] { return readFile(seen) == "one two: three\n"; }));
+    CHECK(!fileExists(driver.caseDir + "ZEL$$.BAT"));
+    DeleteFileA(seen.c_str());
+    endShell(s);
+}
+
 WINE_CASE(double_click_runs_the_clicked_item) {
     prepareCase("dblclick");
     writeMenu("MAINMENU", settingsLine('0'), "",
