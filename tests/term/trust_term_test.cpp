@@ -185,6 +185,8 @@ TEST_F(TrustTerminal, AnswersStayDataInsideTheAuthorsQuoting) {
 TEST_F(TrustTerminal, NonAsciiTextReachesTheHostInItsOwnEncoding) {
     fs::create_directories(root / "Café");
     std::ofstream(root / "Café" / "Notes.txt") << "n\n";
+    // C: only: the finder walks every hard disk, and Z: would be the whole host.
+    fs::remove(root / "dosdevices" / "z:");
     writeScript(programDir / "args", argsScript(root / "args.txt"));
     const std::string cafe = root.string() + "/Caf\x82";   // as the menu file holds it
     writeMenu("MAINMENU",
@@ -207,8 +209,7 @@ TEST_F(TrustTerminal, NonAsciiTextReachesTheHostInItsOwnEncoding) {
     keys("M-i");
     ASSERT_TRUE(waitFor("Enter filename to find.")) << screen();
     type("notes.txt");
-    // Z: is the whole host: other tests' folders in /tmp may be listed too.
-    ASSERT_TRUE(waitFor(" listed")) << screen();
+    ASSERT_TRUE(waitFor("1 file listed")) << screen();
     EXPECT_NE(screen().find("C:\\Café\\Notes.txt"), std::string::npos) << screen();
     keys("Escape");
 }
