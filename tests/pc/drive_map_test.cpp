@@ -8,6 +8,7 @@
 #include <optional>
 #include <unistd.h>
 #include "pc/drive_map.h"
+#include "tests/support/poll.h"
 
 namespace fs = std::filesystem;
 namespace drives = pc::drives;
@@ -187,8 +188,8 @@ TEST_F(DriveMapTree, LookupsSeeEveryChangeOfAFolder) {
     // behind the clock, so their listings are kept.
     const std::size_t n = std::size(steps);
     for (std::size_t i = 0; i < 2 * n; ++i) folder("c/old" + std::to_string(i));
-    for (auto t = fs::file_time_type::clock::now(); fs::file_time_type::clock::now() - t < std::chrono::milliseconds(1100);)
-        usleep(50000);
+    const auto made = fs::file_time_type::clock::now();
+    pollUntil([&] { return fs::file_time_type::clock::now() - made >= std::chrono::milliseconds(1100); });
     for (std::size_t i = 0; i < 2 * n; ++i) {
         const Step& k = steps[i % n];
         bool scoped = i >= n;

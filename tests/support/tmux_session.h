@@ -70,6 +70,12 @@ inline std::vector<ProcessInfo> allProcesses() {
     return all;
 }
 
+// The process has ended: gone, or a zombie its parent has not yet reaped.
+inline bool processEnded(int pid) {
+    std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+    return stat.empty() || stat.find(") Z") != std::string::npos;
+}
+
 // The processes below pid (pid and name).
 inline std::vector<std::pair<int, std::string>> processesBelow(int pid) {
     std::map<int, std::vector<const ProcessInfo*>> children;
@@ -153,6 +159,15 @@ protected:
         tmux("send-keys -t t Enter");
     }
     void keys(const std::string& names) { tmux("send-keys -t t " + names); }
+    // A key the menu may drop, as it drops what comes while it is still busy:
+    // sent again until its text shows.
+    bool keysUntil(const std::string& names, const std::string& text) {
+        for (int tries = 0; tries < 10; ++tries) {
+            keys(names);
+            if (waitFor(text, 3000)) return true;
+        }
+        return false;
+    }
     // Text for the menu as a terminal pastes it: one piece. Keys sent as typed
     // may come in several writes, and the menu drops what arrives while it is
     // busy (it keeps no type-ahead), so a long answer typed could come cut.
@@ -166,6 +181,8 @@ protected:
         const std::string at = std::to_string(column) + ";" + std::to_string(row);
         for (const std::string& event : {"\x1b[<35;" + at + "M", "\x1b[<0;" + at + "M", "\x1b[<0;" + at + "m"}) {
             tmux("send-keys -t t -l " + shellQuoted(event));
+            // Apart, as a hand sends them: between a press and its release
+            // there is no state on the screen to wait for.
             usleep(50000);
         }
     }

@@ -40,14 +40,10 @@ protected:
         const auto before = fs::last_write_time(programDir / "MAINMENU.ZEL");
         keys("M-s");
         waitForGone("Use \"Save\"");   // the reminder goes once the menu is saved
-        // With nothing changed there is no reminder to wait for: a key sent
-        // while the program still saves would be dropped as typed ahead.
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (fs::last_write_time(programDir / "MAINMENU.ZEL") == before && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        keys("F5");
-        EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+        // With nothing changed there is no reminder to wait for: the file
+        // tells, and a key sent while the program still saves may be dropped.
+        pollUntil([&] { return fs::last_write_time(programDir / "MAINMENU.ZEL") != before; });
+        EXPECT_TRUE(keysUntil("F5", "zel-exit=0")) << screen();
         std::string file = readAll(programDir / "MAINMENU.ZEL");
         return file.substr(0, file.find("\r\n"));
     }

@@ -178,12 +178,12 @@ TEST_F(DiskToolsTerminal, ProgramsOfThisComputerRun) {
     ASSERT_TRUE(menuShown("HOST")) << screen();
     keys("w");
     keys("Enter");
-    for (int i = 0; i < 500 && !fs::exists(bin / "running"); ++i) usleep(10000);
+    pollUntil([&] { return fs::exists(bin / "running"); });
     ASSERT_TRUE(fs::exists(bin / "running"));
     // Still waiting for its word, and the menu is back.
     ASSERT_TRUE(menuShown("Windowed")) << screen();
     std::ofstream(bin / "go") << "go\n";
-    for (int i = 0; i < 500 && !fs::exists(bin / "started"); ++i) usleep(10000);
+    pollUntil([&] { return fs::exists(bin / "started"); });
     EXPECT_TRUE(fs::exists(bin / "started"));
     // Prune checks such items by their program.
     keys("M-f");

@@ -120,9 +120,7 @@ TEST_F(EditTerminal, AddRunChangeCopyAndDeleteItemsWithoutLeavingZel) {
     const std::string expected = settingsLine() + "\r\n" + secondLine("") + "\r\n" +
                                  "My Gr\x81\xE1" "e\r\n" + item + "\r\nPW\r\n" +
                                  "My Gr\x81\xE1" "e 2\r\n" + item + "\r\nPW\r\n";
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (menuFile() != expected && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pollUntil([&] { return menuFile() == expected; });
     EXPECT_EQ(menuFile(), expected);
 
     keys("F5");
@@ -246,19 +244,11 @@ TEST_F(EditTerminal, LimitedMenusWithTheirPassword) {
     ASSERT_TRUE(waitFor("Adapt")) << screen();
     EXPECT_EQ(screen().find("required password"), std::string::npos);
     keys("M-s");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const std::string expected = settingsLine() + "\r\n" + secondLine("") + "\r\nAlpha\r\necho alpha\r\n\r\n";
-    while (menuFile() != expected && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pollUntil([&] { return menuFile() == expected; });
     EXPECT_EQ(menuFile(), expected);
-    // A key typed while the menu is still busy after the save is dropped, as
-    // the menu drops typeahead: F5 again once it waits.
-    bool ended = false;
-    for (int tries = 0; tries < 3 && !ended; ++tries) {
-        keys("F5");
-        ended = waitFor("zel-exit=0", 4000);
-    }
-    EXPECT_TRUE(ended) << screen();
+    // The menu may still be busy after the save.
+    EXPECT_TRUE(keysUntil("F5", "zel-exit=0")) << screen();
 }
 
 // Limited menus last across the runs of items: the restart carries them.

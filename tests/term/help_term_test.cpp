@@ -206,6 +206,7 @@ TEST_F(HelpTerminal, TheBlankerStartsAfterItsDelayAndAKeyBringsTheScreenBack) {
     ASSERT_TRUE(waitFor("Blanker test message", 25000)) << screen();
     click(10, 5);   // "Second"
     ASSERT_TRUE(waitForGone("Blanker test message")) << screen();
+    // A while for an item to start, which none must: nothing to wait for.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(textWithoutClock(), before2);
     EXPECT_EQ(processes().count("zelmenu"), 1u) << "the menu did not end to run the item";

@@ -93,13 +93,14 @@ protected:
 TEST_F(Kiosk, SignalKeysDoNothingAndAHangUpEndsEverything) {
     login();
     ASSERT_TRUE(read(5000, "MAINMENU")) << seen;
-    // Limited menus: no Edit or Adapt on the top bar.
+    // Limited menus: no Edit or Adapt on the top bar. (Reads for a while:
+    // what must not show has no state to wait for.)
     ASSERT_TRUE(read(300));
     EXPECT_EQ(seen.find("Adapt"), std::string::npos);
 
     for (const char* key : {"\x03", "\x1c", "\x1a"}) {
         send(key);
-        ASSERT_TRUE(read(300));
+        ASSERT_TRUE(read(300));   // a while for zel to end, which it must not
         ASSERT_EQ(waitpid(leader, nullptr, WNOHANG), 0) << "zel ended on key " << int(key[0]);
         for (int pid : inSession("zelmenu")) EXPECT_FALSE(stopped(pid));
     }
@@ -108,14 +109,15 @@ TEST_F(Kiosk, SignalKeysDoNothingAndAHangUpEndsEverything) {
     // The item's program is not interrupted, quit or stopped by them either.
     send("\r");
     std::vector<int> sleeps;
-    for (int i = 0; i < 100 && sleeps.empty(); ++i) {
-        read(30);
+    pollUntil([&] {
+        read(30);   // what the menu writes meanwhile
         sleeps = inSession("sleep");
-    }
+        return !sleeps.empty();
+    });
     ASSERT_EQ(sleeps.size(), 1u);
     for (const char* key : {"\x03", "\x1c", "\x1a"}) {
         send(key);
-        read(200);
+        read(200);   // a while for the signal to reach the item, which it must not
         EXPECT_EQ(inSession("sleep").size(), 1u) << "on key " << int(key[0]);
         EXPECT_FALSE(stopped(sleeps[0]));
     }
@@ -124,19 +126,10 @@ TEST_F(Kiosk, SignalKeysDoNothingAndAHangUpEndsEverything) {
     close(master);
     master = -1;
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = waitpid(leader, &status, WNOHANG) == leader;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    bool ended = pollUntil([&] { return waitpid(leader, &status, WNOHANG) == leader; });
     EXPECT_TRUE(ended);
     if (ended) leader = -1;
-    bool gone = false;
-    for (int i = 0; i < 200 && !gone; ++i) {
-        gone = kill(sleeps[0], 0) != 0 || readAll("/proc/" + std::to_string(sleeps[0]) + "/stat").find(") Z") !=
-                                                 std::string::npos;
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    bool gone = pollUntil([&] { return processEnded(sleeps[0]); });
     EXPECT_TRUE(gone) << "the item's program outlived the hang-up";
 }
 
@@ -230,7 +223,7 @@ TEST_F(Kiosk, FullMenusNeedAPasswordThere) {
 TEST_F(Kiosk, ACommandLineIsRefused) {
     fs::path marker = root / "ran";
     login({"-c", "touch " + marker.string()});
-    read(2000);
+    read(60000, "only the ZEL menu");
     int status = 0;
     ASSERT_EQ(waitpid(leader, &status, 0), leader);
     leader = -1;

@@ -37,12 +37,7 @@ protected:
         return output("tmux -L " + socket + " capture-pane -p -t " + pane);
     }
     bool waitForIn(const std::string& pane, const std::string& text, int timeoutMs = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            if (screenOf(pane).find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        return pollUntil([&] { return screenOf(pane).find(text) != std::string::npos; }, timeoutMs);
     }
     void keysTo(const std::string& pane, const std::string& names) { tmux("send-keys -t " + pane + " " + names); }
     // A new item by the item editor; the menu then holds a change.
@@ -86,7 +81,7 @@ TEST_F(SaveTerminal, TwoMenuProgramsOnOneMenuLoseNoEdit) {
     // Its next edit goes onto the first one's menu: nothing of either is lost.
     addItem("u", "From U");
     keysTo("u", "M-s");
-    for (int i = 0; i < 500 && menuFile().find("From U") == std::string::npos; ++i) usleep(10000);
+    pollUntil([&] { return menuFile().find("From U") != std::string::npos; });
     std::string both = menuFile();
     EXPECT_NE(both.find("From T"), std::string::npos);
     EXPECT_NE(both.find("From U"), std::string::npos);

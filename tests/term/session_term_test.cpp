@@ -4,10 +4,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include "tests/support/tmux_session.h"
 
 namespace {
@@ -32,8 +30,7 @@ protected:
     void closeTerminal() {
         int server = std::atoi(output("tmux -L " + socket + " display-message -p '#{pid}'").c_str());
         tmux("kill-server");
-        for (int i = 0; i < 500 && server > 0 && kill(server, 0) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (server > 0) pollUntil([&] { return kill(server, 0) != 0; });
     }
     // Until the program in the pane has read everything typed.
     bool typedIsRead() {
@@ -42,10 +39,9 @@ protected:
         int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
         if (fd < 0) return false;
         int waiting = -1;
-        for (int i = 0; i < 500 && (ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        bool drained = pollUntil([&] { return ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0; });
         close(fd);
-        return waiting == 0;
+        return drained;
     }
 };
 
@@ -102,8 +98,7 @@ TEST_F(SessionTerminal, TheMenuProgramAloneRunsItsItems) {
     ASSERT_TRUE(menuShown("1 of 2")) << screen();
     EXPECT_EQ(line(1).substr(0, 24), "    File    Edit    Help") << "limited menus";
     keys("Enter");
-    for (int i = 0; i < 500 && !fs::exists(programDir / "alone.txt"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pollUntil([&] { return fs::exists(programDir / "alone.txt"); });
     EXPECT_EQ(readAll(programDir / "alone.txt"), "alone-ran\n");
     ASSERT_TRUE(menuShown("1 of 2")) << screen();
     EXPECT_EQ(line(1).substr(0, 24), "    File    Edit    Help") << "still limited";
@@ -237,10 +232,7 @@ TEST_F(SessionTerminal, AnEndedSessionTakesItsItemAlong) {
         if (c.item > 0) {
             keys(std::to_string(c.item));
             keys("Enter");
-            for (int i = 0; i < 500 && item == 0; ++i) {
-                item = pidOf("sleep");
-                if (item == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            pollUntil([&] { return (item = pidOf("sleep")) != 0; });
             ASSERT_GT(item, 0) << screen();
         }
         int target = std::string(c.target) == "zel" ? loop : pidOf(c.target);
@@ -248,30 +240,18 @@ TEST_F(SessionTerminal, AnEndedSessionTakesItsItemAlong) {
         ASSERT_EQ(kill(target, c.signal), 0);
         // (What the shell prints as zel ends may land on the menu's screen
         // just before the menu leaves it: the modes tell.)
-        bool ended = false;
-        for (int i = 0; i < 500 && !ended; ++i) {
-            std::string stat = readAll("/proc/" + std::to_string(loop) + "/stat");
-            ended = stat.empty() || stat.find(") Z") != std::string::npos;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_TRUE(ended);
+        ASSERT_TRUE(pollUntil([&] { return processEnded(loop); }));
         if (c.item == 0) {
             std::string m;
-            for (int i = 0; i < 500; ++i) {
+            pollUntil([&] {
                 m = output("tmux -L " + socket + " display-message -p -t t 'alt=#{alternate_on} mouse=#{mouse_any_flag}'");
-                if (m == "alt=0 mouse=0\n" && pidOf("zelmenu") == 0) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+                return m == "alt=0 mouse=0\n" && pidOf("zelmenu") == 0;
+            });
             EXPECT_EQ(m, "alt=0 mouse=0\n");
             EXPECT_EQ(pidOf("zelmenu"), 0) << "the menu ended with its loop";
         }
         closeTerminal();
-        bool gone = item == 0;
-        for (int i = 0; i < 500 && !gone; ++i) {
-            std::string stat = readAll("/proc/" + std::to_string(item) + "/stat");
-            gone = stat.empty() || stat.find(") Z") != std::string::npos;
-            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        bool gone = item == 0 || pollUntil([&] { return processEnded(item); });
         EXPECT_TRUE(gone) << "the item outlived the session";
         if (!gone) kill(item, SIGKILL);
     }

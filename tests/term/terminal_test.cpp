@@ -1,9 +1,7 @@
 // The real zelmenu in a real terminal: a tmux server of its own, a copy of
 // the program directory in a temporary folder and a private drive map.
 #include <gtest/gtest.h>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 #include <algorithm>
 #include "tests/support/tmux_session.h"
@@ -42,10 +40,7 @@ TEST_F(Terminal, DownMovesTheHighlight) {
     ASSERT_FALSE(highlight.empty());
     ASSERT_NE(highlight, normal);
     keys("Down");
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((colourBefore("Disk space") != highlight || line(25).find("3 of") == std::string::npos) &&
-           std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pollUntil([&] { return colourBefore("Disk space") == highlight && line(25).find("3 of") != std::string::npos; });
     EXPECT_EQ(colourBefore("Disk space"), highlight);
     EXPECT_EQ(colourBefore("Date and time"), normal);
     EXPECT_NE(line(25).find("3 of"), std::string::npos) << line(25);
@@ -81,9 +76,7 @@ TEST_F(Terminal, NoPointerBlockWhereTheHostPointerIsNot) {
         return std::vector<std::string>(row.begin() + 2, row.begin() + std::min<std::size_t>(row.size(), 40));
     };
     // The block shows where the host's pointer is.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (strip()[27] == strip()[0] && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pollUntil([&] { return strip()[27] != strip()[0]; });
     ASSERT_NE(strip()[27], strip()[0]);
     keys("M-h");
     ASSERT_TRUE(waitFor("How to use this program")) << screen();
