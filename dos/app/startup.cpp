@@ -53,6 +53,15 @@ void takeParameters() {
     menu.menuName = menulib::menuNameFromOutside(args[2]);
 }
 
+// The name of the item a batch file's restart names by its place, when it
+// is this menu's: the file may have changed while the item ran.
+std::string restartedItemName() {
+    std::string note = pc::env::get(restartItemVariable);
+    std::string place = upperAscii(menu.menuName.view()) + " " + numberText(menu.currentItem) + " ";
+    if (note.size() <= place.size() || upperAscii(note.substr(0, place.size())) != place) return {};
+    return note.substr(place.size());
+}
+
 void takeMemory() {
     if (pc::memory::largestFreeBlock() < memoryNeeded) fatalError("Program too big to fit in memory");
     if (!allocateCommandsBlock()) fatalError("Program too big to fit in memory");
@@ -205,7 +214,7 @@ void startUp() {
     // loop waits for it, the command processor runs it in this process.
     pc::dos::remove(batchFilePath());
     pc::process::setHandOver(pc::env::get("COMSPEC"), " /C " + quotedIfBlank(batchFilePath()));
-    loadMenu();
+    loadMenu(restartedItemName());
     program.numLockApplied = settings.numLockOff;
     if (program.numLockApplied) switchNumLock();
 }

@@ -58,6 +58,11 @@ bool finishBatch(BatchWriter& w, bool withExit) {
     writeFileLine(w.file, dir.substr(0, 2));
     writeFileLine(w.file, "CD" + path);
     if (withExit) writeFileLine(w.file, "EXIT");
+    // The restart line names the item by its place; this names it too, so
+    // the menu comes back on it when another program moved it meanwhile.
+    else
+        writeFileLine(w.file, "SET " + std::string(restartItemVariable) + "=" + menu.menuName.str() + " " +
+                                  numberText(menu.currentItem) + " " + menu.itemNames[menu.currentItem].str());
     writeFileLine(w.file, "ZEL2 " + std::string(program.fullMenus ? "" : "-") + numberText(menu.currentItem) + " " +
                               numberText(menu.firstShownItem) + " " + menu.menuName.str());
     if (w.created) {

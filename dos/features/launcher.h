@@ -6,6 +6,10 @@
 #include <vector>
 #include "dos/services/launch_plan.h"
 
+// Set by a batch file's line before its restart: "MENU item name" of the
+// item that ran, so the menu comes back on that item by its name.
+inline constexpr std::string_view restartItemVariable = "ZELITEM";
+
 void runItem();
 void reportMissing(std::string_view kind, std::string_view segment);
 

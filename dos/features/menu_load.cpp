@@ -50,7 +50,8 @@ void loadMenu(std::string_view keepItem) {
     }
     if (textOpen(file)) colors.colorLimit = colorLimitOfDisplay(console.displayClass);
     MenuFileRead read = readMenuFile(file, menu, settings, console.displayClass);
-    if (!kept.empty() && menu.itemCommands) {
+    bool stays = menu.currentItem >= 1 && menu.currentItem <= menu.itemCount && menu.itemNames[menu.currentItem] == kept;
+    if (!kept.empty() && menu.itemCommands && !stays) {
         for (int i = 1; i <= menu.itemCount; ++i)
             if (menu.itemNames[i] == kept) {
                 menu.currentItem = static_cast<std::int16_t>(i);

@@ -49,6 +49,27 @@ TEST_F(LaunchTerminal, Mode1ItemRunsAndTheMenuComesBackOnItsItemAndPage) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// Another program changes the menu while a mode-1 item runs (here the item
+// itself): the menu comes back on the item that ran, by its name, and on the
+// item of that place where the name is gone.
+TEST_F(LaunchTerminal, Mode1ReturnFindsItsItemInAMenuChangedMeanwhile) {
+    const std::string menuFile = (programDir / "MAINMENU.ZEL").string();
+    std::ofstream(root / "WIDER.ZEL", std::ios::binary)
+        << "\"05551017\r\n\r\nAlpha\r\necho a\r\n\r\nBravo\r\ncp " << (root / "NARROW.ZEL").string() << " " << menuFile
+        << "\r\n\r\nCharlie\r\necho c\r\n\r\n";
+    std::ofstream(root / "NARROW.ZEL", std::ios::binary) << "\"05551017\r\n\r\nDelta\r\necho d\r\n\r\n";
+    writeMenu("MAINMENU", "Bravo\r\ncp " + (root / "WIDER.ZEL").string() + " " + menuFile + "\r\n\r\nCharlie\r\necho c\r\n\r\n");
+    startShell();
+    type("./zel");
+    ASSERT_TRUE(menuShown("1 of 2")) << screen();
+    keys("Enter");   // Bravo puts Alpha before itself
+    ASSERT_TRUE(menuShown("2 of 3")) << screen();
+    keys("Enter");   // and now goes itself: its place stays
+    ASSERT_TRUE(waitFor("Delta")) << screen();
+    EXPECT_TRUE(menuShown("1 of 1")) << screen();
+    keys("F5");
+}
+
 TEST_F(LaunchTerminal, LinkLoadsTheOtherMenuAndBack) {
     startShell();
     type("./zel");

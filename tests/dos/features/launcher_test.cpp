@@ -170,17 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             Example{"WpInMode1", "WP", false,
-                    {"{ECHO}", "CLS", "C:", "CD\\WP", "WP.EXE", "C:", "CD\\MENU", "{ZEL2} 1 MAINMENU"}, "", ""},
+                    {"{ECHO}", "CLS", "C:", "CD\\WP", "WP.EXE", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "{ZEL2} 1 MAINMENU"}, "", ""},
             Example{"WpInMode2", "~~WP", false, {}, "C:\\WP\\WP.EXE", ""},
             Example{"EchoInMode2", "~~CD\\DATA~ECHO Hello~PAUSE", false,
                     {"{ECHO}", "CLS", "ECHO Hello", "PAUSE", "C:", "CD\\MENU", "EXIT", "{ZEL2} 1 MAINMENU"},
                     "{COMSPEC}", " /C C:\\MENU\\{BAT}"},
             Example{"WordInMode4", "~~~~WP", true,
                     {"{ECHO}", "CLS", "ECHO Loading Windows and ZEL for Windows and \"Word\" . . .",
-                     "WIN.COM C:\\MENU\\ZELW.EXE MAINMENU 5 !", "C:", "CD\\MENU", "{ZEL2} 1 MAINMENU"},
+                     "WIN.COM C:\\MENU\\ZELW.EXE MAINMENU 5 !", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "{ZEL2} 1 MAINMENU"},
                     "", ""},
             Example{"BatchProgram", "BACKUP", false,
-                    {"{ECHO}", "CLS", "C:", "CD\\WP", "{CALL}BACKUP.BAT", "C:", "CD\\MENU", "{ZEL2} 1 MAINMENU"}, "",
+                    {"{ECHO}", "CLS", "C:", "CD\\WP", "{CALL}BACKUP.BAT", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "{ZEL2} 1 MAINMENU"}, "",
                     ""}),
         ::testing::Values(Form{"Dos5", 5, 0, "", false}, Form{"Dos320", 3, 20, "", false},
                           Form{"Dos330", 3, 30, "", false}, Form{"Tagged", 5, 0, " a b", false},
@@ -328,7 +328,7 @@ TEST_F(Launch, DosPromptOpensTheCommandProcessorUnderItsOwnPrompt) {
     EXPECT_EQ(runMenuProgram(), 3);
     EXPECT_EQ(batch(), (std::vector<std::string>{"@ECHO OFF", "CLS", "CD\\",
                                                  "PROMPT Type EXIT to return to menu.$_$p$g", "C:\\MENU\\ZELCMD",
-                                                 "PROMPT $p$g", "REM", "C:", "CD\\MENU", "ZEL2 5 1 MAINMENU"}));
+                                                 "PROMPT $p$g", "REM", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "ZEL2 5 1 MAINMENU"}));
 }
 
 TEST_F(Launch, DosPromptInMode4RunsInMode1) {
@@ -417,7 +417,7 @@ TEST_F(Launch, WindowsBatchFileIgnoresHostProgramsNamedLikeProcessorCommands) {
     EXPECT_EQ(batch(), (std::vector<std::string>{"@ECHO OFF", "CLS",
                                                  "ECHO Loading Windows and ZEL for Windows and \"Word\" . . .",
                                                  "WIN.COM C:\\MENU\\ZELW.EXE MAINMENU 5 !", "C:", "CD\\MENU",
-                                                 "ZEL2 5 1 MAINMENU"}));
+                                                 "SET ZELITEM=MAINMENU 5 Word", "ZEL2 5 1 MAINMENU"}));
 }
 
 TEST_F(Launch, WindowsConfirmationSaysWindowsWillStart) {
@@ -652,15 +652,15 @@ INSTANTIATE_TEST_SUITE_P(
     Mode3, LaunchMode3Fallback,
     ::testing::Values(
         Fallback{"BatchWithoutEms", "~~~CD\\DATA~ECHO Hello~PAUSE", 0,
-                 {"@ECHO OFF", "CLS", "C:", "CD\\DATA", "ECHO Hello", "PAUSE", "C:", "CD\\MENU", "ZEL2 5 1 MAINMENU"}},
+                 {"@ECHO OFF", "CLS", "C:", "CD\\DATA", "ECHO Hello", "PAUSE", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "ZEL2 5 1 MAINMENU"}},
         Fallback{"DirectWithoutEms", "~~~WP /X", 0,
-                 {"@ECHO OFF", "CLS", "C:", "CD\\MENU", "WP.EXE /X", "C:", "CD\\MENU", "ZEL2 5 1 MAINMENU"}},
+                 {"@ECHO OFF", "CLS", "C:", "CD\\MENU", "WP.EXE /X", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "ZEL2 5 1 MAINMENU"}},
         Fallback{"DirectInItsDirectoryWithoutEms", "~~~WP", 0,
-                 {"@ECHO OFF", "CLS", "C:", "CD\\WP", "WP.EXE", "C:", "CD\\MENU", "ZEL2 5 1 MAINMENU"}},
+                 {"@ECHO OFF", "CLS", "C:", "CD\\WP", "WP.EXE", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "ZEL2 5 1 MAINMENU"}},
         Fallback{"DirectWithTooLittleEms", "~~~WP", 64,
-                 {"@ECHO OFF", "CLS", "C:", "CD\\WP", "WP.EXE", "C:", "CD\\MENU", "ZEL2 5 1 MAINMENU"}},
+                 {"@ECHO OFF", "CLS", "C:", "CD\\WP", "WP.EXE", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "ZEL2 5 1 MAINMENU"}},
         Fallback{"BatchProgramWithoutEms", "~~~BACKUP", 0,
-                 {"@ECHO OFF", "CLS", "C:", "CD\\WP", "CALL BACKUP.BAT", "C:", "CD\\MENU", "ZEL2 5 1 MAINMENU"}}),
+                 {"@ECHO OFF", "CLS", "C:", "CD\\WP", "CALL BACKUP.BAT", "C:", "CD\\MENU", "SET ZELITEM=MAINMENU 5 Word", "ZEL2 5 1 MAINMENU"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Launch, Mode3FallbackThatCannotBeWrittenStaysInTheMenu) {
@@ -692,7 +692,7 @@ TEST_F(Launch, Mode3BatchThatCannotStartGoesToTheOuterLoop) {
     pc::virt::key(enter);
     EXPECT_EQ(runMenuProgram(), 3);
     EXPECT_EQ(batch(), (std::vector<std::string>{"@ECHO OFF", "CLS", "C:", "CD\\MENU", "ECHO Hello", "C:", "CD\\MENU",
-                                                 "ZEL2 5 1 MAINMENU"}));
+                                                 "SET ZELITEM=MAINMENU 5 Word", "ZEL2 5 1 MAINMENU"}));
 }
 
 // ---- the helpers ---------------------------------------------------------------------
