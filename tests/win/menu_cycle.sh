@@ -149,7 +149,7 @@ grep -qx 'CWD=C:\\ZEL\\BIN.\{0,1\}' "$record" || { cat "$record"; fail "the reco
 [ "$(grep -c '^END' "$record")" = 1 ] || { cat "$record"; fail "the item ran more than once"; }
 
 # The batch file the menu program wrote for the outer loop.
-printf '@ECHO OFF\r\nCLS\r\nECHO %s\r\nWIN.COM C:\\ZEL\\ZELW.EXE MAINMENU 2 !\r\nC:\r\nCD\\ZEL\r\nZEL2 2 1 MAINMENU\r\n' \
+printf '@ECHO OFF\r\nCLS\r\nECHO %s\r\nWIN.COM C:\\ZEL\\ZELW.EXE MAINMENU 2 !\r\nC:\r\nCD\\ZEL\r\nSET ZELITEM=MAINMENU 2 Recorder\r\nZEL2 2 1 MAINMENU\r\n' \
   "$loading" >"$session/expected.bat"
 cmp -s "$session/expected.bat" "$session/written.bat" || fail "ZEL\$.BAT is not as expected"
 
