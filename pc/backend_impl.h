@@ -53,7 +53,6 @@ void setBackend(Backend* b);
 Backend& backend();
 
 // Resets the common services for a fresh start (video, keyboard, mouse, memory).
-void resetServices();
 // Program identity, set by the backend at start.
 void setProgram(const std::string& hostExecutable, const std::vector<std::string>& args);
 

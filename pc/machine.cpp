@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include "pc/backend_impl.h"
+#include "pc/machine.h"
 #include "pc/profile.h"
 
 namespace pc::detail {
@@ -57,8 +58,6 @@ void resetRecords(int startMode, bool numLockOn) {
 
 }  // namespace
 
-void resetServices() { resetRecords(3, true); }
-
 void startMachine(const MachineStart& m) {
     setProfile(m.profile);
     resetRecords(m.startMode, m.numLockOn);
@@ -69,3 +68,7 @@ void startMachine(const MachineStart& m) {
 }
 
 }  // namespace pc::detail
+
+namespace pc {
+void resetServices() { detail::resetRecords(3, true); }
+}  // namespace pc

@@ -18,10 +18,9 @@
 #include "dos/widgets/line_editor.h"
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/screen.h"
+#include "pc/machine.h"
 
 void resetProgramState() {
-    releaseCommandsBlock();
-    releaseWindowBuffer();
     program = ProgramState{};
     menu = MenuModel{};
     settings = MenuSettings{};
@@ -41,11 +40,13 @@ void resetProgramState() {
     idle = IdleState{};
     inputRoutes = connectedInputRoutes();
     resetBlankerState();
-    resetHelpState();
+    help = HelpState{};
     resetEditMenu();
     resetItemEditor();
     resetAdaptMenu();
     resetAutoMenu();
     resetFindFile();
     walkProgress = WalkProgress{};
+    // The PC layer's records last: the blocks above went back to its heap.
+    pc::resetServices();
 }

@@ -65,8 +65,7 @@ std::string restartedItemName() {
 void takeMemory() {
     if (pc::memory::largestFreeBlock() < memoryNeeded) fatalError("Program too big to fit in memory");
     if (!allocateCommandsBlock()) fatalError("Program too big to fit in memory");
-    program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(windowBufferBytes));
-    if (program.windowBuffer == nullptr) fatalError("Program too big to fit in memory");
+    if (!takeWindowBuffer()) fatalError("Program too big to fit in memory");
 }
 
 void takeDisplay() {

@@ -128,13 +128,6 @@ void clickOnKeyLine(int col) {
 
 }  // namespace
 
-// A viewer left without its own way out (the program ended inside it)
-// still gives its text block back.
-void resetHelpState() {
-    pc::memory::release(help.docText, docBlock);
-    help = HelpState{};
-}
-
 void helpMenu() {
     resetFullScreen();
     std::string letters;
@@ -174,13 +167,6 @@ void helpMenu() {
     drawTopBar(0);
 }
 
-// The viewer's own window may have taken a save buffer meanwhile; only
-// when it did not is a new one taken.
-static void takeWindowBufferBack() {
-    if (!program.windowBuffer)
-        program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(windowBufferBytes));
-}
-
 void viewDocument(char letter) {
     const std::string name = documentName(letter);
     int handle = -1;
@@ -190,12 +176,11 @@ void viewDocument(char letter) {
     }
     closeWindow();
     // The text takes the place of the window save buffer while it shows.
-    if (program.windowBuffer) pc::memory::release(program.windowBuffer, windowBufferBytes);
-    program.windowBuffer = nullptr;
-    help.docText = static_cast<std::uint8_t*>(pc::memory::allocate(docBlock));
-    if (help.docText == nullptr) {
+    program.windowBuffer = {};
+    help.docText = pc::memory::Block<std::uint8_t>::take(docBlock);
+    if (!help.docText) {
         pc::dos::close(handle);
-        takeWindowBufferBack();
+        takeWindowBuffer();
         return;
     }
     openWindow(5, 4, 74, 23);
@@ -205,7 +190,7 @@ void viewDocument(char letter) {
     input.openMenu = MenuCode::none;
 
     std::size_t got = 0;
-    pc::dos::read(handle, help.docText, docLimit, got);
+    pc::dos::read(handle, help.docText.get(), docLimit, got);
     pc::dos::close(handle);
     if (got > 1 && help.docText[got - 1] == 26) --got;
     help.docText[got] = '\r';
@@ -219,9 +204,9 @@ void viewDocument(char letter) {
     scrollDocument();
 
     hideMouse();
-    pc::memory::release(help.docText, docBlock);
-    help.docText = nullptr;
-    takeWindowBufferBack();
+    help.docText = {};
+    // The viewer's own window may have taken a save buffer meanwhile.
+    takeWindowBuffer();
     windows.windowLevel = WindowLevel::none;
 }
 

@@ -1,17 +1,17 @@
 // The Help menu: the document viewer and the About box.
 #pragma once
 #include <cstdint>
+#include "pc/memory.h"
 
 // The Help menu's line chosen last, and the viewer while it shows a document.
 struct HelpState {
     char lastLetter = 0;
-    std::uint8_t* docText = nullptr;   // 8003 bytes while the viewer runs
+    pc::memory::Block<std::uint8_t> docText;   // 8003 bytes while the viewer runs
     int docLength = 0;                 // with the CR LF appended
     int docTop = 0;                    // offset of the first line shown
     int docLastTop = 0;                // the greatest docTop
 };
 extern HelpState help;
-void resetHelpState();
 
 void helpMenu();
 // 'H' how to use (ZEL.DOC, or ZEL-LITE.DOC with limited menus), 'E' how to edit.

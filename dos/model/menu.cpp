@@ -18,8 +18,6 @@ bool allocateCommandsBlock() {
     return bool(menu.itemCommands);
 }
 
-void releaseCommandsBlock() { menu.itemCommands.reset(); }
-
 void sortMenuItems(MenuModel& model) {
     if (model.itemCount < 1 || !model.itemCommands) return;
     ModelItems items(model);

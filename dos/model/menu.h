@@ -36,7 +36,6 @@ extern MenuModel menu;
 // Takes the commands block (64,629 bytes) from the heap; false when it does
 // not fit. Called once at start-up.
 bool allocateCommandsBlock();
-void releaseCommandsBlock();
 
 // The model's items for the shared sort and writer.
 class ModelItems final : public menulib::ItemTable {

@@ -5,9 +5,9 @@
 
 ProgramState program;
 
-void releaseWindowBuffer() {
-    pc::memory::release(program.windowBuffer, windowBufferBytes);
-    program.windowBuffer = nullptr;
+bool takeWindowBuffer() {
+    if (!program.windowBuffer) program.windowBuffer = pc::memory::Block<std::uint8_t>::take(windowBufferBytes);
+    return bool(program.windowBuffer);
 }
 
 void fatalError(std::string_view text) {

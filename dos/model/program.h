@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 #include "common/short_string.h"
+#include "pc/memory.h"
 
 // How an item runs: the menu ends for the outer loop to run its batch file
 // (No-ram), beneath the menu (Piggyback), beneath it with the menu swapped
@@ -26,11 +27,12 @@ struct ProgramState {
     ShortString<255> runParameters;
     std::uint16_t swapResult = 0;
     bool numLockApplied = false;
-    std::uint8_t* windowBuffer = nullptr;   // windowBufferBytes, the windows' save buffer
+    pc::memory::Block<std::uint8_t> windowBuffer;   // windowBufferBytes, the windows' save buffer
 };
 extern ProgramState program;
 constexpr std::size_t windowBufferBytes = 8000;
-void releaseWindowBuffer();
+// Takes the save buffer unless the program holds it; false when it does not fit.
+bool takeWindowBuffer();
 
 [[noreturn]] void fatalError(std::string_view text);
 // Ends the program with a code after the screen was taken over.

@@ -66,7 +66,7 @@ void addSwapBlock(std::uint8_t* block, std::int32_t bytes) {
 void takeProgramImage() {
     swapImage = SwapImage{};
     addSwapBlock(reinterpret_cast<std::uint8_t*>(menu.itemCommands.get()), std::int32_t(menu.itemCommands.bytes()));
-    addSwapBlock(program.windowBuffer, std::int32_t(windowBufferBytes));
+    addSwapBlock(program.windowBuffer.get(), std::int32_t(program.windowBuffer.bytes()));
 }
 
 std::int32_t heapTop() {

@@ -30,9 +30,7 @@ constexpr std::uint8_t shadowAttr = 0x07;
 std::uint8_t reserveBuffer[bufferBytes];
 
 std::uint8_t* saveBuffer() {
-    if (!program.windowBuffer)
-        program.windowBuffer = static_cast<std::uint8_t*>(pc::memory::allocate(bufferBytes));
-    return program.windowBuffer ? program.windowBuffer : reserveBuffer;
+    return takeWindowBuffer() ? program.windowBuffer.get() : reserveBuffer;
 }
 
 std::uint8_t* slot(int level) { return saveBuffer() + (level - 1) * slotBytes; }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "dos/app/program_state.h"
+#include "dos/features/help_menu.h"
 #include "dos/model/menu.h"
+#include "dos/model/program.h"
 #include "pc/memory.h"
 #include "pc/speaker.h"
 #include "tests/support/machine.h"
@@ -37,6 +40,42 @@ TEST(MemoryBlock, AMenuResetWithBracesLeaksNoCommandsBlock) {
     menu = MenuModel{};
     EXPECT_FALSE(menu.itemCommands);
     EXPECT_EQ(pc::memory::largestFreeBlock(), free);
+}
+
+// The records that hold a block: each given back by its record's = {}.
+TEST(MemoryBlock, RecordsHoldingABlockResetWithBracesAndGiveItBack) {
+    TestMachine machine;
+    const std::size_t free = pc::memory::largestFreeBlock();
+    ASSERT_TRUE(takeWindowBuffer());
+    EXPECT_EQ(program.windowBuffer.bytes(), windowBufferBytes);
+    program.windowBuffer[windowBufferBytes - 1] = 1;
+    help.docText = pc::memory::Block<std::uint8_t>::take(8003);
+    ASSERT_TRUE(help.docText);
+    EXPECT_EQ(pc::memory::largestFreeBlock(), free - windowBufferBytes - 8003);
+    program = ProgramState{};
+    EXPECT_FALSE(program.windowBuffer);
+    EXPECT_EQ(pc::memory::largestFreeBlock(), free - 8003);
+    help = HelpState{};
+    EXPECT_FALSE(help.docText);
+    EXPECT_EQ(pc::memory::largestFreeBlock(), free);
+}
+
+// One reset for the program and the PC layer under it: every block back,
+// the speaker silent, with no new machine started.
+TEST(MachineReset, TheProgramsResetAlsoResetsThePcLayer) {
+    TestMachine machine;
+    const std::size_t free = pc::memory::largestFreeBlock();
+    ASSERT_TRUE(allocateCommandsBlock());
+    ASSERT_TRUE(takeWindowBuffer());
+    help.docText = pc::memory::Block<std::uint8_t>::take(8003);
+    pc::speaker::toneOn(440);
+    ASSERT_TRUE(pc::speaker::sounding());
+    resetProgramState();
+    EXPECT_FALSE(menu.itemCommands);
+    EXPECT_FALSE(program.windowBuffer);
+    EXPECT_FALSE(help.docText);
+    EXPECT_EQ(pc::memory::largestFreeBlock(), free);
+    EXPECT_FALSE(pc::speaker::sounding());
 }
 
 TEST(MachineReset, TheSpeakerIsSilentOnAFreshMachine) {

@@ -106,7 +106,7 @@ TEST(StartUp, JustEnoughMemoryIsEnough) {
     s.profile.memKB = 75;   // 76,800 bytes
     TestMachine m(s);
     runUntilScriptEnds();
-    EXPECT_NE(program.windowBuffer, nullptr);
+    EXPECT_TRUE(program.windowBuffer);
 }
 
 // ---- the command line --------------------------------------------------

@@ -53,7 +53,7 @@ struct HelpMenu : ::testing::Test {
         s.args = std::move(args);
         machine = std::make_unique<TestMachine>(s);
         screentest::resetDrawingState();
-        resetHelpState();
+        help = HelpState{};
         resetBlankerState();
         choice = ChoiceBox{};
         setTopBarTitles();
@@ -265,7 +265,7 @@ TEST_F(HelpMenu, EnterClosesTheViewerAndTheMenuScreenIsRedrawn) {
     EXPECT_FALSE(onScreen("How to use"));
     EXPECT_TRUE(onScreen("Item 4"));
     EXPECT_EQ(windows.windowLevel, WindowLevel::none);
-    EXPECT_NE(program.windowBuffer, nullptr);
+    EXPECT_TRUE(program.windowBuffer);
 }
 
 TEST_F(HelpMenu, TheBlankerOverTheViewerGivesTheSameViewBack) {
