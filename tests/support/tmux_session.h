@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <signal.h>
 #include <unistd.h>
 #include "tests/support/poll.h"
 
@@ -142,6 +143,13 @@ protected:
 
     int tmux(const std::string& args) {
         return std::system(("tmux -L " + socket + " -f /dev/null " + args + " >/dev/null 2>&1").c_str());
+    }
+
+    // The terminal closes: its server goes, so a new one can start.
+    void closeTerminal() {
+        int server = std::atoi(output("tmux -L " + socket + " display-message -p '#{pid}'").c_str());
+        tmux("kill-server");
+        if (server > 0) pollUntil([&] { return kill(server, 0) != 0; });
     }
 
     // A plain shell in a terminal of the given size, in the program directory.

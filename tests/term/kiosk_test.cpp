@@ -169,7 +169,7 @@ TEST_F(Kiosk, AnAnswerIsNeverAnOption) {
             pollUntil([&] { return fs::exists(out); }, 10000);
             EXPECT_EQ(readAll(out), "[x.txt]\n[-c]\n[set shell=/bin/sh|shell]\n");
         }
-        tmux("kill-server");
+        closeTerminal();
     }
 }
 

@@ -26,12 +26,6 @@ protected:
     }
     bool menuShown(const std::string& text) { return waitFor("Highlight choice") && waitFor(text); }
     int count(const std::string& name) { return int(processes().count(name)); }
-    // The terminal closes: its server goes, so a new one can start.
-    void closeTerminal() {
-        int server = std::atoi(output("tmux -L " + socket + " display-message -p '#{pid}'").c_str());
-        tmux("kill-server");
-        if (server > 0) pollUntil([&] { return kill(server, 0) != 0; });
-    }
     // Until the program in the pane has read everything typed.
     bool typedIsRead() {
         std::string tty = output("tmux -L " + socket + " display-message -p -t t '#{pane_tty}'");
