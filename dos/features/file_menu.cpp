@@ -26,10 +26,6 @@ FileMenuState fileMenuState;
 
 namespace {
 
-std::string menuPath(std::string_view name) {
-    return program.programDir.str() + std::string(name) + ".ZEL";
-}
-
 
 // Runs the line editor on the short field; false when the user left it for
 // a top-bar menu (F1 to F5, a shortcut, the pointer on another title), which
@@ -55,7 +51,7 @@ menulib::MenuNameCheck shortAnswerName() { return menulib::checkMenuName(editor.
 void listMenus() {
     pc::dos::FindData f;
     int shown = 0;
-    for (int rc = pc::dos::findFirst(menuPath("*"), pc::dos::archive, f); rc == 0 && shown < 91;
+    for (int rc = pc::dos::findFirst(menuFilePath("*"), pc::dos::archive, f); rc == 0 && shown < 91;
          rc = pc::dos::findNext(f)) {
         if (f.attr & (pc::dos::directory | pc::dos::hidden | pc::dos::system)) continue;
         std::string_view name = f.name;
@@ -151,7 +147,7 @@ void openMenuDialog() {
         menulib::MenuNameCheck check = menulib::checkMenuName(typed.substr(0, typed.find('.')));
         std::string name = check.name;
         if (name.empty()) return;
-        if (check.verdict != menulib::NameVerdict::ok || !pc::dos::fileExists(menuPath(name))) {
+        if (check.verdict != menulib::NameVerdict::ok || !pc::dos::fileExists(menuFilePath(name))) {
             showMessage("I can't find ZEL menu \"" + name + "\"!");
             continue;
         }
@@ -185,7 +181,7 @@ bool askMenuName() {
         if (name.empty()) return false;
         bool accepted = check.verdict == menulib::NameVerdict::ok;
         if (!accepted) showMessage(menulib::menuNameRefusal(check));
-        if (accepted && pc::dos::fileExists(menuPath(name))) {
+        if (accepted && pc::dos::fileExists(menuFilePath(name))) {
             screen.modalPrompt = true;
             std::string question = "Replace existing \"" + name + "\" menu?";
             drawYesNo(question, "YES -- replace it", "NO -- cancel save", static_cast<int>(question.size()) + 8);
@@ -201,7 +197,7 @@ bool askMenuName() {
             // to replace, or that no file is there.
             if (name != menu.loadedFileName.view()) {
                 std::string bytes;
-                pc::dos::readStamped(menuPath(name), bytes, menu.loadedFile);
+                pc::dos::readStamped(menuFilePath(name), bytes, menu.loadedFile);
                 menu.loadedFileName = name;
             }
             menu.menuName = name;
