@@ -4,6 +4,8 @@
 #include "common/processor_words.h"
 #include "common/text.h"
 
+using namespace menulib;
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }

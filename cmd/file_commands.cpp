@@ -16,6 +16,8 @@
 #include "common/text.h"
 #include "pc/drive_map.h"
 
+using namespace menulib;
+
 namespace {
 
 void say(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }

@@ -35,10 +35,10 @@ bool dosFileExists(std::string_view dosName);
 // FOR's wildcard items: the files matched, each after the pattern's path.
 std::vector<std::string> matchingFiles(std::string_view dosPattern);
 
-bool isFileCommand(ProcessorWord word);
+bool isFileCommand(menulib::ProcessorWord word);
 // args: the text after the command word, redirections taken out; literal
 // words (common/literal_words.h) are names as typed.
-int runFileCommand(ProcessorWord word, std::string_view args);
+int runFileCommand(menulib::ProcessorWord word, std::string_view args);
 
 // The version the processor reports (VER, PROMPT's $V).
 constexpr const char* dosVersionText = "DOS Version 5.00";

@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace menulib;
+
 extern char** environ;
 
 namespace {

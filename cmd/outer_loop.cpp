@@ -24,6 +24,8 @@
 #include "pc/screen_size.h"
 #include "pc/session_mark.h"
 
+using namespace menulib;
+
 #ifndef ZEL_RESTART
 namespace {
 const char* const usage =

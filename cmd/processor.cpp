@@ -20,6 +20,8 @@
 #include "common/text.h"
 #include "pc/host_text.h"
 
+using namespace menulib;
+
 extern char** environ;
 
 Processor processor;

@@ -4,6 +4,8 @@
 #include "common/literal_words.h"
 #include "common/text.h"
 
+using namespace menulib;
+
 namespace {
 
 // Where the scanner stands in the shell's grammar. It follows the author's

@@ -3,6 +3,8 @@
 #include "common/processor_words.h"
 #include "common/text.h"
 
+namespace menulib {
+
 namespace {
 
 bool isLetter(char c) {
@@ -163,3 +165,5 @@ PartCheck checkCommandPart(std::string& text, bool& mustExist, const CommandRule
     text = rebuilt(std::string(fileNameOf(found)));
     return PartCheck::found;
 }
+
+}  // namespace menulib

@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+namespace menulib {
+
 // What a part is, with the numeric codes the programs have always used.
 enum class PartCheck : std::uint8_t {
     plain = 0,     // a word not known as a program and not required to exist (ECHO, GAME.ZEL)
@@ -80,3 +82,5 @@ bool normalizeCommand(std::string& command, const CommandRules& rules);
 // suffix or mustExist is set: then it is missing. mustExist is used up by
 // the first bare word it meets.
 PartCheck checkCommandPart(std::string& part, bool& mustExist, const CommandRules& rules);
+
+}  // namespace menulib

@@ -1,5 +1,7 @@
 #include "common/cp437.h"
 
+namespace menulib {
+
 namespace {
 
 const char16_t glyphs[256] = {
@@ -111,3 +113,5 @@ std::string cp437FromUtf8(std::string_view utf8) {
 }
 
 bool cp437FromUtf8Exactly(std::string_view utf8, std::string& out) { return convert(utf8, out, true); }
+
+}  // namespace menulib

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace menulib {
+
 // The glyph of a CP437 byte (0 and 255 show as a blank).
 char32_t cp437ToUnicode(std::uint8_t b);
 // The CP437 byte of a Unicode character, or -1 when the set has none.
@@ -21,3 +23,5 @@ std::string cp437ToUtf8(std::string_view cp437);
 std::string utf8Of(char32_t codePoint);
 // The bytes are well-formed UTF-8.
 bool isUtf8(std::string_view s);
+
+}  // namespace menulib

@@ -5,6 +5,8 @@
 #include "common/menu_format.h"
 #include "common/text.h"
 
+namespace menulib {
+
 namespace {
 
 // A value's string escapes: \s \n \t \r \\ (others stay as they are).
@@ -339,3 +341,5 @@ std::string zDrivePath(std::string_view hostPath) {
     for (char c : hostPath) out += c == '/' ? '\\' : c;
     return out;
 }
+
+}  // namespace menulib

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace menulib {
+
 struct DesktopEntry {
     std::string name;          // Name, unlocalised, as the file has it (UTF-8)
     std::string exec;          // Exec, its string escapes undone
@@ -91,3 +93,5 @@ std::vector<std::string> unixStartPrograms(std::string_view commands);
 
 // A host path as Wine's drive Z: (the host's root) names it.
 std::string zDrivePath(std::string_view hostPath);
+
+}  // namespace menulib

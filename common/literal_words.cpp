@@ -1,5 +1,7 @@
 #include "common/literal_words.h"
 
+namespace menulib {
+
 namespace {
 bool isMark(char c) { return c == literalOpen || c == literalClose; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -71,3 +73,5 @@ std::string argumentOf(std::string_view literalText) {
         if (c != '"' && !isMark(c)) out += c;
     return out;
 }
+
+}  // namespace menulib

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace menulib {
+
 constexpr char literalOpen = '\x02';
 constexpr char literalClose = '\x03';
 
@@ -28,3 +30,5 @@ std::size_t findOutsideLiterals(std::string_view s, char c, std::size_t from = 0
 std::string argumentOf(std::string_view literalText);
 // Some word of the typed text, as it reaches a program, begins with '-'.
 bool hasOptionWord(std::string_view typed);
+
+}  // namespace menulib

@@ -1,5 +1,7 @@
 #include "common/menu_save.h"
 
+namespace menulib {
+
 std::uint64_t menuBytesHash(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     for (char c : bytes) {
@@ -87,3 +89,5 @@ SaveResult saveMenuFile(SaveHost& host, FileStamp& loaded, std::string_view byte
         return result(SaveOutcome::saved);
     }
 }
+
+}  // namespace menulib

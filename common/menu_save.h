@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace menulib {
+
 // What a program knows of a menu file: whether it was there, its size, when
 // it was last written (the host's own units: only compared with itself) and
 // a hash of its bytes.
@@ -105,3 +107,5 @@ constexpr std::string_view conflictCancel = "Cancel -- don't save";
 // nothing is asked.
 SaveResult saveMenuFile(SaveHost& host, FileStamp& loaded, std::string_view bytes, ConflictAsk ask, void* context,
                         bool checkLoaded = true);
+
+}  // namespace menulib

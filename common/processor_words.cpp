@@ -2,6 +2,8 @@
 #include <cctype>
 #include "common/text.h"
 
+namespace menulib {
+
 ProcessorWord processorWord(std::string_view word) {
     struct Name {
         std::string_view name;
@@ -43,3 +45,5 @@ bool isShellAssignment(std::string_view s) {
     while (n < s.size() && (std::isalnum(static_cast<unsigned char>(s[n])) || s[n] == '_')) ++n;
     return n > 0 && !std::isdigit(static_cast<unsigned char>(s[0])) && n < s.size() && s[n] == '=';
 }
+
+}  // namespace menulib

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace menulib {
+
 enum class ProcessorWord : std::uint8_t {
     none, rem, echo, cls, cd, call, command, exit, prompt, set, pause,
     // the batch reader's own (cmd/batch.h)
@@ -23,3 +25,5 @@ inline bool isProcessorWord(std::string_view word) { return processorWord(word) 
 bool isShellWord(std::string_view word);
 // NAME=value at the start of a line: a shell assignment.
 bool isShellAssignment(std::string_view line);
+
+}  // namespace menulib

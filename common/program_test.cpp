@@ -3,6 +3,8 @@
 #include "common/menu_format.h"
 #include "common/text.h"
 
+namespace menulib {
+
 namespace {
 
 bool endsWithUpper(std::string_view name, std::string_view tail) {
@@ -113,3 +115,5 @@ std::string markedItemsMessage(int marked) {
     if (marked == 0) return "All the items seem OK!";
     return "I marked " + std::to_string(marked) + " bad item" + (marked == 1 ? "." : "s.");
 }
+
+}  // namespace menulib

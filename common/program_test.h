@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace menulib {
+
 enum class ProgramKind : std::uint8_t { windows = 1, dos = 2, all = 3 };
 
 // A name that ends in .EXE, .COM or .BAT, in any case ("arts.com.xml" is none).
@@ -72,3 +74,5 @@ std::string kindTitle(ProgramKind kind);
 
 // What Prune says at its end: how many items it marked.
 std::string markedItemsMessage(int marked);
+
+}  // namespace menulib

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace menulib {
+
 template <std::size_t N>
 struct ShortString {
     static_assert(N >= 1 && N <= 255, "a field holds at most 255 characters");
@@ -61,3 +63,5 @@ struct ShortString {
     template <std::size_t M>
     friend bool operator==(const ShortString& a, const ShortString<M>& b) { return a.view() == b.view(); }
 };
+
+}  // namespace menulib

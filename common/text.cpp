@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+namespace menulib {
+
 std::string upperAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = upperAscii(c);
@@ -81,3 +83,5 @@ std::vector<std::string> splitAt(std::string_view s, char separator) {
         i = j + 1;
     }
 }
+
+}  // namespace menulib

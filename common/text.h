@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace menulib {
+
 // Upper-cases a-z only; every other byte stays as it is.
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 std::string upperAscii(std::string_view s);
@@ -39,3 +41,5 @@ bool textToInt(std::string_view s, int& value);
 // The parts of a list such as PATH between the separators, empty ones kept
 // (an empty text is one empty part).
 std::vector<std::string> splitAt(std::string_view s, char separator);
+
+}  // namespace menulib

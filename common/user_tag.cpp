@@ -2,6 +2,8 @@
 #include <cstring>
 #include "common/text.h"
 
+namespace menulib {
+
 std::string userTagFrom(std::string_view zelValue) {
     std::string tag;
     for (char c : zelValue) {
@@ -16,3 +18,5 @@ std::string userTagFrom(std::string_view zelValue) {
 std::string batchFileName(std::string_view tag) {
     return "ZEL$" + std::string(tag) + ".BAT";
 }
+
+}  // namespace menulib

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace menulib {
+
 // Value of the ZEL variable with blanks removed and a-z upper-cased, cut to
 // 4 characters. Characters that could make the name leave the program
 // directory or not be a file name (separators, drive colon, wildcards,
@@ -16,3 +18,5 @@ std::string batchFileName(std::string_view tag);
 // Set to "1" by the outer loop of a kiosk session (a login shell or
 // zel --kiosk) for its menu program, which then refuses option-like answers.
 inline constexpr const char* kioskVariable = "ZELKIOSK";
+
+}  // namespace menulib

@@ -19,6 +19,8 @@
 #include "fuzz/fuzz_check.h"
 #include "tests/cmd/fake_batch.h"
 
+using namespace menulib;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "common/menu_format.h"
 #include "fuzz/fuzz_check.h"
 
+using namespace menulib;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::optional<DesktopEntry> e = readDesktopEntry(text);

@@ -21,6 +21,8 @@
 #include "winedit/editor_model.h"
 #include "winshell/shell_menu.h"
 
+using namespace menulib;
+
 namespace {
 
 using Item = std::tuple<std::string, std::string, std::string>;

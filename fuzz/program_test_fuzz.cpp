@@ -9,6 +9,8 @@
 #include "common/program_test.h"
 #include "fuzz/fuzz_check.h"
 
+using namespace menulib;
+
 namespace {
 
 // The rule read off the whole file at once, with 64-bit offsets.

@@ -15,6 +15,8 @@
 #include "common/literal_words.h"
 #include "fuzz/fuzz_check.h"
 
+using namespace menulib;
+
 namespace {
 
 const char* const syntax[] = {

@@ -140,17 +140,17 @@ bool followLink(DirListing& listing, DirListing::Entry& entry);
 // The DOS error code for a host errno (ENOENT 2, EACCES 5, ENOSPC 39, ...).
 int errorFromHost(int hostErrno);
 // What a DOS error says of a failed write, for the message.
-SaveError saveErrorOf(int dosError);
+menulib::SaveError saveErrorOf(int dosError);
 
 // The save rule for the file a DOS path names (its link followed, as for
 // every write): see common/menu_save.h.
-SaveResult saveFile(std::string_view path, FileStamp& loaded, std::string_view bytes, ConflictAsk ask, void* context,
+menulib::SaveResult saveFile(std::string_view path, menulib::FileStamp& loaded, std::string_view bytes, menulib::ConflictAsk ask, void* context,
                     bool checkLoaded = true);
 // The whole file and its stamp; a DOS error code (the stamp then says absent).
-int readStamped(std::string_view path, std::string& bytes, FileStamp& stamp);
+int readStamped(std::string_view path, std::string& bytes, menulib::FileStamp& stamp);
 // The stamp from the folder alone (no hash): for a cheap look whether a
 // file changed.
-FileStamp lookAt(std::string_view path);
+menulib::FileStamp lookAt(std::string_view path);
 
 // The full DOS path of the running program (its executable); "" when no
 // drive holds it.

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 
+using namespace menulib;
+
 namespace pc {
 namespace {
 

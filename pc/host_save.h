@@ -11,14 +11,14 @@
 
 namespace pc {
 
-class PosixSaveHost final : public SaveHost {
+class PosixSaveHost final : public menulib::SaveHost {
 public:
     explicit PosixSaveHost(std::string hostPath);
     ~PosixSaveHost() override;
-    SaveError lock() override;
+    menulib::SaveError lock() override;
     void unlock() override;
-    SaveError look(DiskFile& now) override;
-    SaveError replace(std::string_view bytes, bool createOnly, FileStamp& written) override;
+    menulib::SaveError look(menulib::DiskFile& now) override;
+    menulib::SaveError replace(std::string_view bytes, bool createOnly, menulib::FileStamp& written) override;
     // The folder's new file of the last replace (tests plant things there).
     const std::string& lastTemporary() const { return temporary_; }
 
@@ -31,11 +31,11 @@ private:
 };
 
 // The SaveError of a host errno.
-SaveError saveErrorFromHost(int hostErrno);
+menulib::SaveError saveErrorFromHost(int hostErrno);
 // The file's stamp without reading it (exists, size, time); hash 0.
-FileStamp lookAtFile(const std::string& hostPath);
+menulib::FileStamp lookAtFile(const std::string& hostPath);
 // Reads the whole file and stamps it; false when it cannot be read.
-bool readStampedFile(const std::string& hostPath, std::string& bytes, FileStamp& stamp);
+bool readStampedFile(const std::string& hostPath, std::string& bytes, menulib::FileStamp& stamp);
 // A new file of a random name beside path (".NAME.xxxxxxxxxxxx.$$$"), made
 // with O_CREAT|O_EXCL|O_NOFOLLOW and the given mode: never a file that was
 // there, never through a link. The descriptor, or -1 with errno.

@@ -3,6 +3,8 @@
 #include <strings.h>
 #include "common/cp437.h"
 
+using namespace menulib;
+
 namespace pc::text {
 namespace {
 

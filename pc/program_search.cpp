@@ -6,6 +6,8 @@
 #include "common/text.h"
 #include "pc/drive_map.h"
 
+using namespace menulib;
+
 namespace pc::programs {
 
 namespace {

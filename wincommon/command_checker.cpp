@@ -4,6 +4,8 @@
 #include "wincommon/common_unit.h"
 #include "wincommon/host_files.h"
 
+using namespace menulib;
+
 const CommandRules& windowsCommandRules() {
     // Quoted paths keep their blanks (CD "\PROGRAM FILES"): an item for a
     // program in such a folder runs and is found by Prune.

@@ -8,17 +8,17 @@
 #include "common/command_checker.h"
 #include "wincommon/text_helpers.h"
 
-constexpr PartCheck partPlain = PartCheck::plain;
-constexpr PartCheck partFound = PartCheck::found;
-constexpr PartCheck partDrive = PartCheck::drive;
-constexpr PartCheck partCd = PartCheck::cd;
-constexpr PartCheck partMissing = PartCheck::missing;
-constexpr PartCheck partEmpty = PartCheck::empty;
+constexpr menulib::PartCheck partPlain = menulib::PartCheck::plain;
+constexpr menulib::PartCheck partFound = menulib::PartCheck::found;
+constexpr menulib::PartCheck partDrive = menulib::PartCheck::drive;
+constexpr menulib::PartCheck partCd = menulib::PartCheck::cd;
+constexpr menulib::PartCheck partMissing = menulib::PartCheck::missing;
+constexpr menulib::PartCheck partEmpty = menulib::PartCheck::empty;
 
 // The rules the Windows programs check with.
-const CommandRules& windowsCommandRules();
+const menulib::CommandRules& windowsCommandRules();
 
 // Sets unit.cdForm as common normalizeCommand() answers.
 void normalizeCommand(Text& command);
 // Uses up unit.cdForm as common checkCommandPart() does.
-PartCheck checkCommandPart(Text& part);
+menulib::PartCheck checkCommandPart(Text& part);

@@ -2,6 +2,8 @@
 
 #include "wincommon/host_files.h"
 
+using namespace menulib;
+
 CommonUnit unit;
 
 const Rgb baseColorTable[16] = {

@@ -23,7 +23,7 @@ struct CommonUnit {
     std::uint8_t backgroundColor = 0;   // colorTable index, 16 = system
     std::uint8_t textColor = 0;
     bool cdForm = false;                // normalizeCommand placed a program after a CD
-    ShortString<homeDirWidth> homeDir;  // the program's directory, ending in "\"
+    menulib::ShortString<homeDirWidth> homeDir;  // the program's directory, ending in "\"
 };
 extern CommonUnit unit;
 

@@ -2,4 +2,6 @@
 
 #include "common/menu_name.h"
 
+using namespace menulib;
+
 MenuName menuNameFrom(std::string_view raw) { return MenuName(menulib::menuNameFromOutside(raw)); }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include "common/short_string.h"
 
-using MenuName = ShortString<8>;
+using MenuName = menulib::ShortString<8>;
 
 // The menu library's rule for a name from outside (menuNameFromOutside):
 // "MY MENU" is MYMENU, a path or a device gives MAINMENU's place.

@@ -9,14 +9,14 @@
 #include <string_view>
 #include "common/menu_save.h"
 
-class Win32SaveHost final : public SaveHost {
+class Win32SaveHost final : public menulib::SaveHost {
 public:
     explicit Win32SaveHost(std::string path);
     ~Win32SaveHost() override;
-    SaveError lock() override;
+    menulib::SaveError lock() override;
     void unlock() override;
-    SaveError look(DiskFile& now) override;
-    SaveError replace(std::string_view bytes, bool createOnly, FileStamp& written) override;
+    menulib::SaveError look(menulib::DiskFile& now) override;
+    menulib::SaveError replace(std::string_view bytes, bool createOnly, menulib::FileStamp& written) override;
 
 private:
     std::string path_;

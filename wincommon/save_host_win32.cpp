@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <cstdlib>
 
+using namespace menulib;
+
 namespace {
 
 SaveError saveErrorOf(DWORD e) {

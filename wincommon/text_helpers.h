@@ -10,7 +10,7 @@
 #include "common/text.h"   // upperCase, removeSpaces, firstWordLength, textToInt, charPosition
 
 // The longest text the programs hand around (a working command, a prompt).
-using Text = ShortString<255>;
+using Text = menulib::ShortString<255>;
 
 std::string makeString(char c, int count);
 std::string intToText(std::int32_t value);

@@ -15,10 +15,10 @@
 
 namespace zelwedit {
 
-using ItemName = ShortString<menulib::itemNameWidth>;
-using ItemCommands = ShortString<menulib::itemCommandsWidth>;
-using ItemPassword = ShortString<menulib::itemPasswordWidth>;
-using MenuFileName = ShortString<12>;
+using ItemName = menulib::ShortString<menulib::itemNameWidth>;
+using ItemCommands = menulib::ShortString<menulib::itemCommandsWidth>;
+using ItemPassword = menulib::ShortString<menulib::itemPasswordWidth>;
+using MenuFileName = menulib::ShortString<12>;
 
 // Slot 0 unused; 1..500 items; itemCount + 1 the new item; 501 the sort's
 // scratch slot.
@@ -67,7 +67,7 @@ struct EditorState {
     Text settingsLine;
     Text secondLine;
     char shellMenuName[12] = {};    // assembled from 701 and 702
-    FileStamp loadedFile;           // the menu's file as loaded or last saved
+    menulib::FileStamp loadedFile;           // the menu's file as loaded or last saved
     MenuFileName loadedFileName;    // whose file that is ("MAINMENU.ZEL")
 };
 extern EditorState editor;
@@ -145,7 +145,7 @@ std::string menuFileText();
 // Saves menuFileText() as editor.menuName by the one save rule through host
 // (the file of that name); a menu loaded under another name counts as no
 // file known. checkLoaded false: the user already agreed to replace it.
-SaveResult writeMenuFile(SaveHost& host, ConflictAsk ask, void* context, bool checkLoaded = true);
+menulib::SaveResult writeMenuFile(menulib::SaveHost& host, menulib::ConflictAsk ask, void* context, bool checkLoaded = true);
 
 // The message that refuses a save-as answer by the one name rule
 // (menulib::checkMenuName); "" for a name that can be used.

@@ -38,7 +38,7 @@ std::string associationPrefix(std::string_view profileValue);
 std::string nameFromCommands(std::string_view commands);
 std::string notAProgramMessage(std::string_view path);
 // For a file whose path no item can run (programItemCommands' answer).
-std::string notAnItemMessage(std::string_view path, ProgramItemFit fit);
+std::string notAnItemMessage(std::string_view path, menulib::ProgramItemFit fit);
 
 // ---- Automatic creation ---------------------------------------------------------
 
@@ -46,15 +46,15 @@ std::string notAnItemMessage(std::string_view path, ProgramItemFit fit);
 // the fixed items, then each program found that the kind asked for takes
 // and the question lets in, in walk order.
 struct CreatedMenu {
-    std::vector<FixedMenuItem> items;
+    std::vector<menulib::FixedMenuItem> items;
     bool limitReached = false;          // the 500th item was added: the walk ended there
     std::vector<std::string> leftOut;   // programs no item can run, a line each
 };
 enum class IncludeAnswer : std::uint8_t { yes, no, yesToAll };
 // The reader of a program file by its path.
-using ProgramReaderFor = std::function<ProgramFileRead(const std::string& path)>;
+using ProgramReaderFor = std::function<menulib::ProgramFileRead(const std::string& path)>;
 // A reader over a file opened with stdio (the editor's own, and tests').
-ProgramFileRead stdioProgramReader(const std::string& path);
+menulib::ProgramFileRead stdioProgramReader(const std::string& path);
 std::string limitMessage();
 
 // ---- The walk -------------------------------------------------------------------
@@ -79,7 +79,7 @@ void walkTree(const std::string& root, const DirectoryLister& list, const Folder
 // ask: the include question for one file (nullptr: none asked; yesToAll
 // stops asking); added: after each item taken, with the count of items.
 struct CreateWalk {
-    ProgramKind kind = ProgramKind::all;
+    menulib::ProgramKind kind = menulib::ProgramKind::all;
     std::string drives;
     DirectoryLister list;
     ProgramReaderFor reader;
@@ -95,10 +95,10 @@ CreatedMenu createProgramMenu(const CreateWalk& walk);
 // programs with `start /unix` (common/desktop_entry.h). locate: a program
 // name's full host path along the host's PATH ("" when none); a terminal
 // program runs in x-terminal-emulator or xterm, else it is left out.
-DesktopItemCommands unixStartCommandsFor(const std::function<std::string(const std::string& name)>& locate);
+menulib::DesktopItemCommands unixStartCommandsFor(const std::function<std::string(const std::string& name)>& locate);
 // The menu of the programs found, asked about, limited and stopped as the
 // walk's (walk's ask, added and stop).
-CreatedMenu createDesktopMenu(const DesktopPrograms& found, const CreateWalk& walk);
+CreatedMenu createDesktopMenu(const menulib::DesktopPrograms& found, const CreateWalk& walk);
 
 // ---- Find file --------------------------------------------------------------------
 

@@ -60,7 +60,7 @@ void applyFont();
 bool otherFontsAvailable();
 
 // Automatic creation and find file.
-void createMenu(ProgramKind kind);
+void createMenu(menulib::ProgramKind kind);
 // Programs of this computer: offered under Wine where Z: is the host's root.
 bool hostProgramsVisible();
 void createHostProgramMenu();

@@ -37,7 +37,7 @@ struct ShellState {
 
     LaunchGuard launchGuard;
     int lastTitleTildes = 0;
-    ShortString<40> lastAnswer;
+    menulib::ShortString<40> lastAnswer;
     int lastAnswerItem = 0;
 
     int dialogMode = 0;                 // 8, 9, 40; 1 after OK

@@ -2,6 +2,8 @@
 
 #include "wincommon/text_helpers.h"
 
+using namespace menulib;
+
 ShellStart readShellArguments(const std::vector<std::string>& args) {
     ShellStart start;
     if (!args.empty()) start.menu = menuNameFrom(args[0]);

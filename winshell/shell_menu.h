@@ -22,7 +22,7 @@ struct ShellMenuFile {
     char afterLaunch = '0';             // position 39: '1' icon, '2' title bar
     std::uint8_t textColor = 16;        // positions 40 and 41, 16 = system colour
     std::uint8_t backgroundColor = 16;
-    ShortString<8> menuPassword;        // line 2, first 8 characters as written
+    menulib::ShortString<8> menuPassword;        // line 2, first 8 characters as written
     menulib::FontField font;
     int nameCount = 0;                  // names to list, at most maxMenuItems
     int leftOut = 0;                    // items of the file after the 500th

@@ -12,14 +12,14 @@
 
 
 struct AutoMenuRun {
-    ProgramKind wantedKind = ProgramKind::all;
+    menulib::ProgramKind wantedKind = menulib::ProgramKind::all;
     bool hostPrograms = false;          // the kind "Programs of this computer": the desktop's entries
     bool includeAll = false;            // "Don't ask me": every wanted program goes in
     PendingDirectories pendingDirs;
     std::string currentDir;             // with a trailing backslash
     std::vector<char> headerBuffer;     // the start of a program file, only during a run
     pc::dos::DirListing listing;        // the directory being scanned
-    ShortString<4> commandPrefix;       // "~~~~" for a Windows program
+    menulib::ShortString<4> commandPrefix;       // "~~~~" for a Windows program
     int itemCounter = 0;
     std::vector<std::string> leftOut;   // the walk's report: programs no item can run, and why
 };

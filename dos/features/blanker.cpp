@@ -12,6 +12,8 @@
 #include "pc/mouse.h"
 #include "pc/video.h"
 
+using namespace menulib;
+
 BlankerState blanker;
 
 void resetBlankerState() { blanker = BlankerState{}; }

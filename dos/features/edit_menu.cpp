@@ -14,6 +14,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/clock.h"
 
+using namespace menulib;
+
 EditMenuState editMenuState;
 
 void resetEditMenu() { editMenuState = EditMenuState{}; }

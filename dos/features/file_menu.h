@@ -20,7 +20,7 @@ bool offerToSave();
 // Before a save writes the first 500 items of a longer file over it.
 bool askToSaveShorterFile(int leftOut);
 // Another program changed the menu's file: replace it, load it, or cancel.
-ConflictAnswer askAboutChangedMenu(void* context);
+menulib::ConflictAnswer askAboutChangedMenu(void* context);
 // Exit: offers to save a changed menu, then says goodbye and ends; unless
 // the save question's save did not happen.
 void sayGoodbye();

@@ -12,7 +12,7 @@
 enum class ListMode : std::uint8_t { files, directories };
 
 struct FindFileState {
-    ShortString<40> findPattern;
+    menulib::ShortString<40> findPattern;
     ListMode listMode = ListMode::files;
     int foundCount = -2;      // -1 while the examples are shown, -2 before the first search
     int columnX = 1;

@@ -11,6 +11,8 @@
 #include "pc/dos.h"
 #include "pc/memory.h"
 
+using namespace menulib;
+
 HelpState help;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/screen.h"
 
+using namespace menulib;
+
 ItemEditor itemEditor;
 
 void resetItemEditor() { itemEditor = ItemEditor{}; }

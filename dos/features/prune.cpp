@@ -17,6 +17,8 @@
 #include "pc/env.h"
 #include "pc/program_search.h"
 
+using namespace menulib;
+
 namespace {
 
 // The host's search path, as the command processor searches it.

@@ -6,6 +6,8 @@
 #include "common/menu_io.h"
 #include "pc/memory.h"
 
+using namespace menulib;
+
 MenuModel menu;
 
 // The commands block holds 501 strings of 129 bytes back to back.

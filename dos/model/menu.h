@@ -11,25 +11,25 @@
 constexpr int maxItems = 500;
 
 struct MenuModel {
-    ShortString<8> menuName = "MAINMENU";
+    menulib::ShortString<8> menuName = "MAINMENU";
     std::int16_t itemCount = 0;
-    ShortString<32> itemNames[maxItems + 1];       // 1..500
-    pc::memory::Block<ShortString<128>> itemCommands;   // 501 x 129 bytes, 1..500
-    ShortString<8> itemPasswords[maxItems + 1];
-    ShortString<255> secondLine;
+    menulib::ShortString<32> itemNames[maxItems + 1];       // 1..500
+    pc::memory::Block<menulib::ShortString<128>> itemCommands;   // 501 x 129 bytes, 1..500
+    menulib::ShortString<8> itemPasswords[maxItems + 1];
+    menulib::ShortString<255> secondLine;
     char windowsSettings[5] = {' ', ' ', ' ', ' ', ' '};
     std::int16_t currentItem = 0;
     std::int16_t firstShownItem = 0;
     bool menuChanged = false;
-    ShortString<40> rememberedAnswer;
+    menulib::ShortString<40> rememberedAnswer;
     std::int16_t rememberedAnswerItem = 0;
     bool loading = false;          // sound effects stay silent while set
     bool mouseInUse = false;       // the program's mouse handling is on
-    FileStamp loadedFile;          // the menu's file as it was loaded or last saved
-    ShortString<8> loadedFileName; // the name of that file, upper case
+    menulib::FileStamp loadedFile;          // the menu's file as it was loaded or last saved
+    menulib::ShortString<8> loadedFileName; // the name of that file, upper case
     std::uint64_t lastKeyMs = 0;   // when the user last typed on the menu screen, or it was loaded
     std::int16_t leftOutItems = 0; // items of the file after the 500th: a save drops them
-    ShortString<8> leftOutFile;    // the file they are in, upper case
+    menulib::ShortString<8> leftOutFile;    // the file they are in, upper case
 };
 extern MenuModel menu;
 

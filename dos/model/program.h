@@ -14,8 +14,8 @@
 enum class RunMode : char { noRam = '1', piggyback = '2', swap = '3', windows = '4' };
 
 struct ProgramState {
-    ShortString<255> programDir;       // with trailing backslash
-    ShortString<4> userTag;
+    menulib::ShortString<255> programDir;       // with trailing backslash
+    menulib::ShortString<4> userTag;
     bool dosAtLeast330 = true;
     bool windowsRunning = false;
     std::int16_t startFirstShown = 0;
@@ -23,8 +23,8 @@ struct ProgramState {
     bool kiosk = false;                // an answer is never an option there
     RunMode runMode = RunMode::noRam;
     bool batchWritten = false;
-    ShortString<255> runProgram;
-    ShortString<255> runParameters;
+    menulib::ShortString<255> runProgram;
+    menulib::ShortString<255> runParameters;
     std::uint16_t swapResult = 0;
     bool numLockApplied = false;
     pc::memory::Block<std::uint8_t> windowBuffer;   // windowBufferBytes, the windows' save buffer

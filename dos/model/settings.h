@@ -25,8 +25,8 @@ struct MenuSettings {
     bool acrossThenDown = false;
     bool singleSpacing = true;
     bool numLockOff = true;
-    ShortString<8> fullMenuPassword;
-    ShortString<40> blankerMessage = "Click mouse or hit key to continue.";
+    menulib::ShortString<8> fullMenuPassword;
+    menulib::ShortString<40> blankerMessage = "Click mouse or hit key to continue.";
 };
 extern MenuSettings settings;
 

@@ -71,7 +71,7 @@ void switchNumLock();
 
 // String helpers
 // upperCase (a-z only) is the common one (common/text.h).
-inline std::string withoutBlanks(std::string_view s) { return removeBlanksOutsideQuotes(s); }
+inline std::string withoutBlanks(std::string_view s) { return menulib::removeBlanksOutsideQuotes(s); }
 // Host paths hold blanks: a path put into a command line is quoted then.
 std::string repeated(char c, int n);
 std::string blanks(int nPlusOne);                 // n - 1 blanks

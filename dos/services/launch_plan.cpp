@@ -11,6 +11,8 @@
 #include "pc/drive_map.h"
 #include "pc/env.h"
 
+using namespace menulib;
+
 LaunchState launch;
 
 namespace {

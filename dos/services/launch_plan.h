@@ -68,16 +68,16 @@ struct LaunchState {
 extern LaunchState launch;
 
 // Part classes of classifySegment (the command checker's, common/command_checker.h).
-constexpr int segmentShellCommand = int(PartCheck::plain);
-constexpr int segmentProgram = int(PartCheck::found);
-constexpr int segmentDrive = int(PartCheck::drive);
-constexpr int segmentDirectory = int(PartCheck::cd);
-constexpr int segmentMissing = int(PartCheck::missing);
-constexpr int segmentEmpty = int(PartCheck::empty);
+constexpr int segmentShellCommand = int(menulib::PartCheck::plain);
+constexpr int segmentProgram = int(menulib::PartCheck::found);
+constexpr int segmentDrive = int(menulib::PartCheck::drive);
+constexpr int segmentDirectory = int(menulib::PartCheck::cd);
+constexpr int segmentMissing = int(menulib::PartCheck::missing);
+constexpr int segmentEmpty = int(menulib::PartCheck::empty);
 
 void prepareFirstCommand(std::string& commands);
 // The DOS rules of the command checker (suffixes, file finder, PATH).
-const CommandRules& dosCommandRules();
+const menulib::CommandRules& dosCommandRules();
 // The menu a link opens (GAME.ZEL as the first word: "GAME"); "" when the
 // commands are no link.
 std::string menuLinkOf(std::string_view commands);

@@ -8,6 +8,8 @@
 #include "pc/ems.h"
 #include "pc/process.h"
 
+using namespace menulib;
+
 SwapImage swapImage;
 SwapState swapper;
 ResidentRecord resident;

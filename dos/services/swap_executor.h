@@ -36,8 +36,8 @@ struct ResidentRecord {
     std::int32_t remaining = 0;
     // Host paths and command tails are longer than DOS allows; they go to
     // the child whole.
-    ShortString<255> programPath;
-    ShortString<255> commandTail;
+    menulib::ShortString<255> programPath;
+    menulib::ShortString<255> commandTail;
 };
 extern ResidentRecord resident;
 

@@ -45,7 +45,7 @@ bool textEof(TextFile& f);
 // Reads one line; keeps at most maxKeep characters, skips the rest of the line.
 std::string readTextLine(TextFile& f, std::size_t maxKeep);
 template <std::size_t N>
-void readLine(TextFile& f, ShortString<N>& into) { into = readTextLine(f, N); }
+void readLine(TextFile& f, menulib::ShortString<N>& into) { into = readTextLine(f, N); }
 
 // The next bytes as they come (for a reader that splits lines itself); empty
 // at the end. Valid until the next read.

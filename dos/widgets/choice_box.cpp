@@ -7,6 +7,8 @@
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/screen.h"
 
+using namespace menulib;
+
 ChoiceBox choice;
 
 namespace {

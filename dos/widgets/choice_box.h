@@ -5,7 +5,7 @@
 #include "common/short_string.h"
 
 struct ChoiceBox {
-    ShortString<14> choiceLetters;
+    menulib::ShortString<14> choiceLetters;
     std::int8_t choiceRowOffset = -1;    // -1 (255): none
     std::uint8_t choiceLine = 0;
     std::uint8_t drawnChoiceLine = 0;

@@ -5,6 +5,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/video.h"
 
+using namespace menulib;
+
 LineEditor editor;
 
 namespace {

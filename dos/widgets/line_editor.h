@@ -6,11 +6,11 @@
 #include "common/short_string.h"
 
 struct LineEditor {
-    ShortString<40> shortAnswer;
-    ShortString<80> longAnswer;
+    menulib::ShortString<40> shortAnswer;
+    menulib::ShortString<80> longAnswer;
     int fieldCursor = 1;
     bool insertMode = true;
-    ShortString<40> passwordAnswer;
+    menulib::ShortString<40> passwordAnswer;
     bool masked = false;            // askPassword shows a mask character
 };
 extern LineEditor editor;

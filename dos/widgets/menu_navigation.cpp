@@ -11,6 +11,8 @@
 #include "pc/input.h"
 #include "pc/keyboard.h"
 
+using namespace menulib;
+
 bool executableItem(int i) { return i >= 1 && i <= menu.itemCount && isExecutable(i); }
 
 namespace {

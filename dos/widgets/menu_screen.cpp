@@ -12,6 +12,8 @@
 #include "pc/keyboard.h"
 #include "pc/process.h"
 
+using namespace menulib;
+
 MenuScreen screen;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "pc/memory.h"
 #include "pc/speaker.h"
 
+using namespace menulib;
+
 DrawState draw;
 TextWriter writer;
 WindowStack windows;

@@ -7,6 +7,8 @@
 #include "common/cp437.h"
 #include "pc/terminal/cp437.h"
 
+using namespace menulib;
+
 namespace pc::term {
 namespace {
 

@@ -38,6 +38,8 @@
 #include "pc/terminal/terminfo.h"
 #include "pc/video.h"
 
+using namespace menulib;
+
 extern char** environ;
 
 namespace pc {

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+using namespace menulib;
+
 namespace pc::term {
 namespace {
 

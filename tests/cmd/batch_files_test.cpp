@@ -8,6 +8,8 @@
 #include "common/literal_words.h"
 #include "tests/cmd/host_run.h"
 
+using namespace menulib;
+
 namespace {
 
 struct File {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include "tests/cmd/fake_batch.h"
 
+using namespace menulib;
+
 namespace {
 
 TEST(BatchReader, LinesAtLfUpToTheDosEndOfFile) {

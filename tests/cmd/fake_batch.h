@@ -36,12 +36,12 @@ struct FakeBatch final : BatchEnvironment {
 
     static std::string marked(std::string_view s) {
         std::string out;
-        for (char c : s) out += c == literalOpen ? '{' : c == literalClose ? '}' : c;
+        for (char c : s) out += c == menulib::literalOpen ? '{' : c == menulib::literalClose ? '}' : c;
         return out;
     }
 
     static std::string batchName(std::string_view name) {
-        std::string n = upperAscii(name);
+        std::string n = menulib::upperAscii(name);
         return n.find('.') == std::string::npos ? n + ".BAT" : n;
     }
     bool readBatch(const std::string& path, std::string& bytes) override {
@@ -51,14 +51,14 @@ struct FakeBatch final : BatchEnvironment {
         return true;
     }
     bool variable(const std::string& name, std::string& value) override {
-        auto it = variables.find(upperAscii(name));
+        auto it = variables.find(menulib::upperAscii(name));
         if (it == variables.end()) return false;
         value = it->second;
         return true;
     }
     static void split(std::string_view path, std::string& folder, std::string& name) {
         std::size_t cut = path.find_last_of('\\');
-        folder = cut == std::string_view::npos ? "" : upperAscii(path.substr(0, cut + 1));
+        folder = cut == std::string_view::npos ? "" : menulib::upperAscii(path.substr(0, cut + 1));
         name = std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
     }
     std::vector<std::string> matchFiles(std::string_view pattern) override {
@@ -82,7 +82,7 @@ struct FakeBatch final : BatchEnvironment {
         while (i < s.size()) {
             while (i < s.size() && s[i] == ' ') ++i;
             std::size_t start = i;
-            while (i < s.size() && s[i] != ' ') i = s[i] == literalOpen ? literalEnd(s, i) : i + 1;
+            while (i < s.size() && s[i] != ' ') i = s[i] == menulib::literalOpen ? menulib::literalEnd(s, i) : i + 1;
             if (i > start) out.emplace_back(s.substr(start, i - start));
         }
         return out;
@@ -91,15 +91,15 @@ struct FakeBatch final : BatchEnvironment {
         note("run " + marked(command) + (tail ? " (last)\n" : "\n"));
         std::vector<std::string> w = words(command);
         if (w.empty() || (commandHook && commandHook(command))) return level;
-        std::string first = upperAscii(withoutMarks(w[0]));
+        std::string first = menulib::upperAscii(menulib::withoutMarks(w[0]));
         if (first == "ECHO") {
             std::size_t at = command.find_first_not_of(' ');
-            note(withoutMarks(command.substr(std::min(command.size(), at + 5))) + "\n");
+            note(menulib::withoutMarks(command.substr(std::min(command.size(), at + 5))) + "\n");
         } else if (first == "CODE" && w.size() > 1) {
-            level = std::atoi(withoutMarks(w[1]).c_str()) & 255;
+            level = std::atoi(menulib::withoutMarks(w[1]).c_str()) & 255;
         } else if (first == "CALL" && w.size() > 1) {
             std::vector<std::string> params(w.begin() + 1, w.end());
-            return runBatch(*this, withoutMarks(w[1]), params, tail);
+            return runBatch(*this, menulib::withoutMarks(w[1]), params, tail);
         } else if (batches.count(batchName(first)) && chain != nullptr) {
             chain->wanted = true;
             chain->hostPath = first;

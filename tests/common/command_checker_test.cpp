@@ -6,6 +6,8 @@
 #include "common/command_checker.h"
 #include "common/text.h"
 
+using namespace menulib;
+
 namespace {
 
 // Files by full upper-case path, one drive C:.

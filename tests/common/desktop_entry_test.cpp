@@ -5,6 +5,8 @@
 #include <set>
 #include "common/desktop_entry.h"
 
+using namespace menulib;
+
 namespace {
 
 using Args = std::vector<std::string>;

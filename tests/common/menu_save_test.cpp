@@ -12,6 +12,8 @@
 #include "common/menu_save.h"
 #include "pc/host_save.h"
 
+using namespace menulib;
+
 namespace {
 
 namespace fs = std::filesystem;

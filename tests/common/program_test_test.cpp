@@ -6,6 +6,8 @@
 #include "common/program_test.h"
 #include "tests/support/program_bytes.h"
 
+using namespace menulib;
+
 namespace {
 
 using programbytes::exe;

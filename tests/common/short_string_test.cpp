@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "common/short_string.h"
 
+using namespace menulib;
+
 TEST(ShortString, AssignmentCutsToCapacity) {
     ShortString<8> s = "ABCDEFGHIJ";
     EXPECT_EQ(s.view(), "ABCDEFGH");

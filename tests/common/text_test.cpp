@@ -2,6 +2,8 @@
 #include "common/processor_words.h"
 #include "common/text.h"
 
+using namespace menulib;
+
 TEST(CommonText, UpperCaseChangesOnlyAsciiLetters) {
     EXPECT_EQ(upperCase("abz AZ 09 {}`\x84\xE9"), "ABZ AZ 09 {}`\x84\xE9");
     EXPECT_EQ(upperAscii('q'), 'Q');

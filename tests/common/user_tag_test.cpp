@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "common/user_tag.h"
 
+using namespace menulib;
+
 TEST(UserTag, NormalisesAndKeepsThePathInTheProgramDirectory) {
     struct { const char* value; const char* tag; } cases[] = {
         {"", ""},

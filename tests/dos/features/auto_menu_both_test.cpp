@@ -8,6 +8,8 @@
 #include "tests/support/program.h"
 #include "winedit/editor_tools.h"
 
+using namespace menulib;
+
 namespace {
 
 using namespace disktree;

@@ -8,6 +8,8 @@
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 
+using namespace menulib;
+
 namespace {
 
 pc::virt::Setup withProfile(pc::Display display, bool mouse) {

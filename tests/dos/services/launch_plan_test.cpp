@@ -6,6 +6,8 @@
 #include "common/literal_words.h"
 #include "dos/services/launch_plan.h"
 
+using namespace menulib;
+
 namespace {
 
 const LaunchFacts facts{'2', false, "C:\\ZEL\\", "MAINMENU", "$P$G", "C:\\COMMAND.COM"};

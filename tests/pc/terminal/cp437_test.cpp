@@ -2,6 +2,8 @@
 #include "common/cp437.h"
 #include "pc/terminal/cp437.h"
 
+using namespace menulib;
+
 TEST(CodePage437, GlyphsAndTheWayBack) {
     struct Case { std::uint8_t b; char32_t u; } cases[] = {
         {0x01, U'\u263A'}, {0x10, U'\u25BA'}, {0x1E, U'\u25B2'}, {'A', U'A'}, {0x7F, U'\u2302'},

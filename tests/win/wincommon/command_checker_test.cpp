@@ -5,6 +5,8 @@
 #include "wincommon/command_checker.h"
 #include "wincommon/common_unit.h"
 
+using namespace menulib;
+
 namespace {
 
 struct Disk : ::testing::Test {

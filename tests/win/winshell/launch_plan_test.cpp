@@ -8,6 +8,8 @@
 #include "common/item_text.h"
 #include "winshell/launch_plan.h"
 
+using namespace menulib;
+
 namespace {
 
 using Lines = std::vector<std::string>;
