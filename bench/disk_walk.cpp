@@ -26,6 +26,8 @@
 #include "pc/keyboard.h"
 #include "pc/virtual.h"
 
+using namespace zel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 
+using namespace zel;
+
 namespace {
 
 constexpr std::uint16_t pgDn = 0x5100, esc = 0x011B;

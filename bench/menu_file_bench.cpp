@@ -7,6 +7,8 @@
 #include "dos/services/text_file.h"
 #include "dos/model/settings.h"
 
+using namespace zel;
+
 namespace {
 
 constexpr int vgaDisplay = 1;

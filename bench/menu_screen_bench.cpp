@@ -9,6 +9,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/virtual.h"
 
+using namespace zel;
+
 namespace {
 
 void setUpMenu(int count) {

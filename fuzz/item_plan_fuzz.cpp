@@ -9,6 +9,8 @@
 #include "dos/services/launch_plan.h"
 #include "fuzz/fuzz_check.h"
 
+using namespace zel;
+
 namespace {
 
 bool samePlan(const ItemPlan& a, const ItemPlan& b) {

@@ -9,6 +9,8 @@
 #include "dos/model/settings.h"
 #include "fuzz/fuzz_check.h"
 
+using namespace zel;
+
 namespace {
 
 constexpr int vgaDisplay = 1;

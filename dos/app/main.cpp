@@ -7,6 +7,6 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!pc::startTerminal(argc > 0 ? argv[0] : "zelmenu", args)) return 1;
-    startUp();
-    mainLoop();
+    zel::startUp();
+    zel::mainLoop();
 }

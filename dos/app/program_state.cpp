@@ -20,6 +20,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/machine.h"
 
+namespace zel {
+
 void resetProgramState() {
     program = ProgramState{};
     menu = MenuModel{};
@@ -50,3 +52,5 @@ void resetProgramState() {
     // The PC layer's records last: the blocks above went back to its heap.
     pc::resetServices();
 }
+
+}  // namespace zel

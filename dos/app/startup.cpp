@@ -25,6 +25,8 @@
 #include "pc/memory.h"
 #include "pc/process.h"
 
+namespace zel {
+
 using namespace menulib;
 
 namespace {
@@ -272,3 +274,5 @@ void runCycle() {
         }
     }
 }
+
+}  // namespace zel

@@ -13,6 +13,8 @@
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/screen.h"
 
+namespace zel {
+
 using namespace menulib;
 
 AdaptMenuState adaptState;
@@ -401,3 +403,5 @@ void adaptMenu() {
     closeWindow();
     choice.choiceRowOffset = -1;
 }
+
+}  // namespace zel

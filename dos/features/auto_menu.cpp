@@ -19,6 +19,8 @@
 #include "pc/host_files.h"
 #include "pc/program_search.h"
 
+namespace zel {
+
 using namespace menulib;
 
 AutoMenuRun autoMenu;
@@ -237,3 +239,5 @@ void createMenuAutomatically() {
     screen.modalPrompt = false;
     rebuildMenuScreen();
 }
+
+}  // namespace zel

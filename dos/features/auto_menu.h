@@ -10,6 +10,7 @@
 #include "dos/features/disk_walk.h"
 #include "pc/dos.h"
 
+namespace zel {
 
 struct AutoMenuRun {
     menulib::ProgramKind wantedKind = menulib::ProgramKind::all;
@@ -32,3 +33,5 @@ void pruneItems();
 bool isWantedProgram(std::string_view file);
 // Asks whether to take a program in; false only for "NO".
 bool askInclude(std::string_view file);
+
+}  // namespace zel

@@ -12,6 +12,8 @@
 #include "pc/mouse.h"
 #include "pc/video.h"
 
+namespace zel {
+
 using namespace menulib;
 
 BlankerState blanker;
@@ -143,3 +145,5 @@ void runBlanker() {
 
     if (windows.windowLevel == WindowLevel::viewerShowing) windows.windowLevel = WindowLevel::viewerInterrupted;
 }
+
+}  // namespace zel

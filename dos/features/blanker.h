@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+namespace zel {
+
 // The blanker while it runs: the tick within its 102-tick cycle, the style
 // drawn in this cycle (Mixed picks one per cycle) and its generator.
 struct BlankerState {
@@ -18,3 +20,5 @@ void resetBlankerState();
 void runBlanker();
 // One tick of the blanker's drawing (exposed for the tests of each style).
 void blankerTick();
+
+}  // namespace zel

@@ -4,6 +4,8 @@
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 
+namespace zel {
+
 WalkProgress walkProgress;
 
 namespace {
@@ -80,3 +82,5 @@ void endWalkProgress() {
     if (walkProgress.shown) showMessageLine("");
     walkProgress.shown = false;
 }
+
+}  // namespace zel

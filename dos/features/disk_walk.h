@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zel {
+
 // Directories still to scan, as zero-terminated full paths one after the
 // other. The next to scan is the last: a directory's subdirectories are put
 // in back to front, so they come out in directory order and before every
@@ -38,3 +40,5 @@ void startWalkProgress();
 bool walkGoesOn(std::string_view dir);
 // Takes the last note off row 2.
 void endWalkProgress();
+
+}  // namespace zel

@@ -14,6 +14,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/clock.h"
 
+namespace zel {
+
 using namespace menulib;
 
 EditMenuState editMenuState;
@@ -189,3 +191,5 @@ void editMenu() {
     }
     afterEditing(editorUsed);
 }
+
+}  // namespace zel

@@ -2,6 +2,8 @@
 // mode and the switch between full and limited menus.
 #pragma once
 
+namespace zel {
+
 struct EditMenuState {
     char lastEditLetter = 0;   // the menu opens again on the line chosen last
 };
@@ -11,3 +13,5 @@ void resetEditMenu();
 void editMenu();
 // True when the user may switch to full menus.
 bool askFullMenuPassword();
+
+}  // namespace zel

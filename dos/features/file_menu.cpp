@@ -20,6 +20,8 @@
 #include "pc/clock.h"
 #include "pc/dos.h"
 
+namespace zel {
+
 using namespace menulib;
 
 FileMenuState fileMenuState;
@@ -332,3 +334,5 @@ void sayGoodbye() {
     restoreScreenAtExit();
     endProgram(0);
 }
+
+}  // namespace zel

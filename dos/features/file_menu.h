@@ -4,6 +4,8 @@
 #include "common/menu_save.h"
 #include "dos/features/menu_load.h"
 
+namespace zel {
+
 struct FileMenuState {
     char lastFileLetter = 0;   // the File menu opens on the line chosen last
 };
@@ -29,3 +31,5 @@ void sayGoodbye();
 // (and loads that one when the user says so). True when the menu reached
 // the disk: otherwise it stays marked changed and the user was told why.
 bool saveMenu();
+
+}  // namespace zel

@@ -9,6 +9,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/dos.h"
 
+namespace zel {
+
 using namespace menulib;
 
 FindFileState finder;
@@ -185,3 +187,5 @@ void addResult(std::string_view text) {
     }
     ++finder.foundCount;
 }
+
+}  // namespace zel

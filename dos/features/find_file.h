@@ -9,6 +9,8 @@
 #include "dos/features/disk_walk.h"
 #include "pc/dos.h"
 
+namespace zel {
+
 enum class ListMode : std::uint8_t { files, directories };
 
 struct FindFileState {
@@ -28,3 +30,5 @@ void resetFindFile();
 void findFile();
 void listDirectory(std::string_view dir, bool walk);
 void addResult(std::string_view text);
+
+}  // namespace zel

@@ -11,6 +11,8 @@
 #include "pc/dos.h"
 #include "pc/memory.h"
 
+namespace zel {
+
 using namespace menulib;
 
 HelpState help;
@@ -227,3 +229,5 @@ void showAbout() {
 void viewerClick(int column, int row) {
     if (row == 21) clickOnKeyLine(column);
 }
+
+}  // namespace zel

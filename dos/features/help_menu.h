@@ -3,6 +3,8 @@
 #include <cstdint>
 #include "pc/memory.h"
 
+namespace zel {
+
 // The Help menu's line chosen last, and the viewer while it shows a document.
 struct HelpState {
     char lastLetter = 0;
@@ -19,3 +21,5 @@ void viewDocument(char letter);
 void showAbout();
 // A click on the viewer (screen column and row, 0-based).
 void viewerClick(int column, int row);
+
+}  // namespace zel

@@ -13,6 +13,8 @@
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/screen.h"
 
+namespace zel {
+
 using namespace menulib;
 
 ItemEditor itemEditor;
@@ -405,3 +407,5 @@ void editItems() {
 void itemEditorClick(int column, int row) {
     clickInForm(row - console.windowTop + 1, column - console.windowLeft + 1);
 }
+
+}  // namespace zel

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace zel {
+
 struct ItemEditor {
     std::int16_t editedItem = 0;     // 1..itemCount + 1; itemCount + 1 is a new item
     char nameBuffer[40] = {};        // blank-padded; 32 edited
@@ -23,3 +25,5 @@ void showItem(bool fresh);
 void storeItem();
 // A click in the form (screen column and row, 0-based): the key it stands for.
 void itemEditorClick(int column, int row);
+
+}  // namespace zel

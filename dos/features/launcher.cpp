@@ -24,6 +24,8 @@
 #include "pc/drive_map.h"
 #include "pc/env.h"
 
+namespace zel {
+
 using namespace menulib;
 
 namespace {
@@ -344,3 +346,5 @@ bool writeOuterLoopBatch() {
     for (const std::string& line : launch.runLines) writeFileLine(batch.file, line);
     return finishBatch(batch, false);
 }
+
+}  // namespace zel

@@ -6,6 +6,8 @@
 #include <vector>
 #include "dos/services/launch_plan.h"
 
+namespace zel {
+
 // Set by a batch file's line before its restart: "MENU item name" of the
 // item that ran, so the menu comes back on that item by its name.
 inline constexpr std::string_view restartItemVariable = "ZELITEM";
@@ -21,3 +23,5 @@ void reportMissing(std::string_view kind, std::string_view segment);
 bool writeOuterLoopBatch();
 // "File writing error!" and why, for the batch file that could not be written.
 std::string batchWriteFailure();
+
+}  // namespace zel

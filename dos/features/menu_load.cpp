@@ -14,6 +14,8 @@
 #include "pc/clock.h"
 #include "pc/dos.h"
 
+namespace zel {
+
 using namespace menulib;
 
 namespace {
@@ -98,3 +100,5 @@ void sortItems() {
     if (menu.itemCount < 1 || !allocateCommandsBlock()) return;
     sortMenuItems(menu);
 }
+
+}  // namespace zel

@@ -3,6 +3,8 @@
 #pragma once
 #include <string_view>
 
+namespace zel {
+
 struct MenuFileRead;
 // The menu screen for what readMenuFile left in menu and settings.
 void showLoadedMenu(const MenuFileRead& read);
@@ -16,3 +18,5 @@ void loadMenu(std::string_view keepItem = {});
 bool reloadIfChangedOnDisk();
 // Sorts with its message on the message line.
 void sortItems();
+
+}  // namespace zel

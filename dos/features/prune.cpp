@@ -17,6 +17,8 @@
 #include "pc/env.h"
 #include "pc/program_search.h"
 
+namespace zel {
+
 using namespace menulib;
 
 namespace {
@@ -137,3 +139,5 @@ void pruneItems() {
     rebuildMenuScreen();
     showMessage(markedItemsMessage(marked));
 }
+
+}  // namespace zel

@@ -6,6 +6,8 @@
 #include "common/menu_io.h"
 #include "pc/memory.h"
 
+namespace zel {
+
 using namespace menulib;
 
 MenuModel menu;
@@ -27,3 +29,5 @@ void sortMenuItems(MenuModel& model) {
     int now = menulib::sortItems(items, before);
     model.currentItem = static_cast<std::int16_t>(now ? now : std::min<int>(before, model.itemCount));
 }
+
+}  // namespace zel

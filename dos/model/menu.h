@@ -8,6 +8,8 @@
 #include "common/short_string.h"
 #include "pc/memory.h"
 
+namespace zel {
+
 constexpr int maxItems = 500;
 
 struct MenuModel {
@@ -60,3 +62,5 @@ private:
 
 // The items in alphabetical order, untitled items last and dropped.
 void sortMenuItems(MenuModel& model);
+
+}  // namespace zel

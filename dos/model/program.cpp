@@ -3,6 +3,8 @@
 #include "pc/memory.h"
 #include "pc/process.h"
 
+namespace zel {
+
 ProgramState program;
 
 bool takeWindowBuffer() {
@@ -16,3 +18,5 @@ void fatalError(std::string_view text) {
 }
 
 void endProgram(int code) { pc::process::exit(code); }
+
+}  // namespace zel

@@ -7,6 +7,8 @@
 #include "common/short_string.h"
 #include "pc/memory.h"
 
+namespace zel {
+
 // How an item runs: the menu ends for the outer loop to run its batch file
 // (No-ram), beneath the menu (Piggyback), beneath it with the menu swapped
 // out (Swap), or in the Windows shell; the digits are the number of '~'
@@ -37,3 +39,5 @@ bool takeWindowBuffer();
 [[noreturn]] void fatalError(std::string_view text);
 // Ends the program with a code after the screen was taken over.
 [[noreturn]] void endProgram(int code);
+
+}  // namespace zel

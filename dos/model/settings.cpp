@@ -4,6 +4,8 @@
 #include <random>
 #include "pc/clock.h"
 
+namespace zel {
+
 MenuSettings settings;
 ColorState colors;
 
@@ -86,3 +88,5 @@ void checkCustomColors(MenuSettings& s) {
             c[normal + 1] = readable(exchanged) != c[normal] ? readable(exchanged) : exchanged;
         }
 }
+
+}  // namespace zel

@@ -4,6 +4,8 @@
 #include <random>
 #include "common/short_string.h"
 
+namespace zel {
+
 // Elements of a colour scheme.
 enum ColorElement : int {
     Normal = 0, NormalHighlight = 1, Frame = 2, FrameHighlight = 3,
@@ -59,3 +61,5 @@ struct AdaptMenuState {
 extern AdaptMenuState adaptState;
 void resetAdaptMenu();
 void adaptMenu();
+
+}  // namespace zel

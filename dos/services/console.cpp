@@ -6,6 +6,8 @@
 #include "pc/keyboard.h"
 #include "pc/video.h"
 
+namespace zel {
+
 ConsoleState console;
 
 namespace {
@@ -310,3 +312,5 @@ void applyMouseSpeed(char digit) {
     setMouseRatio(mouseRatioTable[digit - '0']);
     if (console.mousePresent) limitMouseRows();
 }
+
+}  // namespace zel

@@ -7,6 +7,8 @@
 #include "common/text.h"
 #include "pc/mouse.h"
 
+namespace zel {
+
 struct ConsoleState {
     std::uint16_t videoSegment = 0xB000;
     std::uint8_t displayClass = 0;       // 0 mono, 1 EGA/VGA, 2 CGA class
@@ -75,3 +77,5 @@ inline std::string withoutBlanks(std::string_view s) { return menulib::removeBla
 // Host paths hold blanks: a path put into a command line is quoted then.
 std::string repeated(char c, int n);
 std::string blanks(int nPlusOne);                 // n - 1 blanks
+
+}  // namespace zel

@@ -11,6 +11,8 @@
 #include "pc/drive_map.h"
 #include "pc/env.h"
 
+namespace zel {
+
 using namespace menulib;
 
 LaunchState launch;
@@ -199,3 +201,5 @@ std::string menuLinkOf(std::string_view commands) {
 }
 
 const CommandRules& dosCommandRules() { return dosRules(); }
+
+}  // namespace zel

@@ -11,6 +11,8 @@
 #include "common/item_text.h"
 #include "dos/model/program.h"
 
+namespace zel {
+
 // The item as the plan reads it.
 struct ItemToPlan {
     std::string_view name;
@@ -102,3 +104,5 @@ std::string_view firstWord(std::string_view s);
 void cutToLine(std::string& s);
 // programDir + "ZEL$" + userTag + ".BAT"
 std::string batchFilePath();
+
+}  // namespace zel

@@ -7,6 +7,8 @@
 #include "dos/model/settings.h"
 #include "dos/services/text_file.h"
 
+namespace zel {
+
 using namespace menulib;
 
 std::string menuFilePath(std::string_view name) {
@@ -168,3 +170,5 @@ int writeMenuFile(TextFile& file, MenuModel& model, MenuSettings& settings, int 
 std::string menuFileText(MenuModel& model, std::string_view settingsLine) {
     return menulib::menuFileBytes(settingsLine, model.secondLine.view(), ModelItems(model));
 }
+
+}  // namespace zel

@@ -7,6 +7,8 @@
 #include "common/short_string.h"
 #include "dos/model/menu.h"
 
+namespace zel {
+
 struct MenuSettings;
 struct TextFile;
 
@@ -33,3 +35,5 @@ std::string menuFileText(MenuModel& model, std::string_view settingsLine);
 std::string menuFilePath(std::string_view name);
 // The colours a display class allows for a custom scheme.
 int colorLimitOfDisplay(int displayClass);
+
+}  // namespace zel

@@ -8,6 +8,8 @@
 #include "pc/ems.h"
 #include "pc/process.h"
 
+namespace zel {
+
 using namespace menulib;
 
 SwapImage swapImage;
@@ -155,3 +157,5 @@ std::uint16_t swapExec(std::string_view programPath, std::string_view parameters
 }
 
 void swapExitHook() { releaseSwapPages(); }
+
+}  // namespace zel

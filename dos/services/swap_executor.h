@@ -6,6 +6,8 @@
 #include <string_view>
 #include "common/short_string.h"
 
+namespace zel {
+
 // The swapped part of the program. On this host it is the heap blocks the
 // program keeps for its whole run, in the order they were taken, seen as
 // one run of bytes: linear address 0 is the swap boundary.
@@ -58,3 +60,5 @@ bool prepareSwap(std::int32_t heapTopAddress);
 std::uint16_t swapExec(std::string_view programPath, std::string_view parameters);
 // Chained into the program's exit: the pages go back however it ends.
 void swapExitHook();
+
+}  // namespace zel

@@ -5,6 +5,8 @@
 #include "pc/dos.h"
 #include "pc/memory.h"
 
+namespace zel {
+
 namespace {
 
 constexpr int notEnoughMemory = 8;
@@ -209,3 +211,5 @@ int closeText(TextFile& f) {
 }
 
 TextFile::~TextFile() { abandon(*this); }
+
+}  // namespace zel

@@ -10,6 +10,8 @@
 #include <string_view>
 #include "common/short_string.h"
 
+namespace zel {
+
 constexpr std::size_t textBufferSize = 4001;
 
 // Owns what it holds: a file still open when it goes is closed (a write is
@@ -60,3 +62,5 @@ int writeTextBytes(TextFile& f, std::string_view bytes);
 // file in place. Returns the first error (0 = all written). Always releases
 // the buffer.
 int closeText(TextFile& f);
+
+}  // namespace zel

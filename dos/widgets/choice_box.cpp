@@ -7,6 +7,8 @@
 #include "dos/widgets/menu_screen.h"
 #include "dos/widgets/screen.h"
 
+namespace zel {
+
 using namespace menulib;
 
 ChoiceBox choice;
@@ -220,3 +222,5 @@ bool choiceBoxPointer(int /*column*/, int row, bool released) {
     }
     return false;
 }
+
+}  // namespace zel

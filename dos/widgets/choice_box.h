@@ -4,6 +4,8 @@
 #include <string_view>
 #include "common/short_string.h"
 
+namespace zel {
+
 struct ChoiceBox {
     menulib::ShortString<14> choiceLetters;
     std::int8_t choiceRowOffset = -1;    // -1 (255): none
@@ -23,3 +25,5 @@ void placeMouseOnChoice(int line);
 // The choice box's map of the pointer: the line under it is highlighted, and
 // a click on a colour key of the colour editor ends the input (true).
 bool choiceBoxPointer(int column, int row, bool released);
+
+}  // namespace zel

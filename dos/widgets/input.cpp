@@ -11,6 +11,8 @@
 #include "pc/keyboard.h"
 #include "pc/profile.h"
 
+namespace zel {
+
 InputState input;
 IdleState idle;
 InputRoutes inputRoutes;
@@ -369,3 +371,4 @@ void nextRequestedMenu() {
     input.requestedMenu = (m < 1 || m > count) ? MenuCode::none : menuAtPlace(m);
 }
 
+}  // namespace zel

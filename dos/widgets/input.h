@@ -4,6 +4,8 @@
 #include <cstdint>
 #include "dos/widgets/input_state.h"
 
+namespace zel {
+
 std::uint8_t readInput();
 
 // A pasted character in a field, before it is typed: false when the paste
@@ -28,3 +30,5 @@ bool pointerOutsideWindow();
 bool idleStep();
 // Starts the blanker when the menu's idle time is over.
 void checkBlanker();
+
+}  // namespace zel

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+namespace zel {
+
 // Command codes: scan code - 58.
 enum CommandCode : int {
     cmdF1 = 1, cmdF2 = 2, cmdF3 = 3, cmdF4 = 4, cmdF5 = 5, cmdF7 = 7, cmdF8 = 8, cmdF9 = 9,
@@ -80,3 +82,5 @@ struct InputRoutes {
     void (*blankScreen)() = nullptr;
 };
 extern InputRoutes inputRoutes;
+
+}  // namespace zel

@@ -5,6 +5,8 @@
 #include "dos/widgets/screen.h"
 #include "pc/video.h"
 
+namespace zel {
+
 using namespace menulib;
 
 LineEditor editor;
@@ -178,3 +180,5 @@ void longFieldClick(int column, int row) {
         input.keyChar = keyRefresh;
     }
 }
+
+}  // namespace zel

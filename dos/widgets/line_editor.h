@@ -5,6 +5,8 @@
 #include <string_view>
 #include "common/short_string.h"
 
+namespace zel {
+
 struct LineEditor {
     menulib::ShortString<40> shortAnswer;
     menulib::ShortString<80> longAnswer;
@@ -37,3 +39,5 @@ int pickWordUnderMouse();
 // The fields' maps of clicks (screen column and row, 0-based).
 void shortFieldClick(int column, int row);
 void longFieldClick(int column, int row);
+
+}  // namespace zel

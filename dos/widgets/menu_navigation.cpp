@@ -11,6 +11,8 @@
 #include "pc/input.h"
 #include "pc/keyboard.h"
 
+namespace zel {
+
 using namespace menulib;
 
 bool executableItem(int i) { return i >= 1 && i <= menu.itemCount && isExecutable(i); }
@@ -394,3 +396,4 @@ void pressPagingButton(int k) {
     pollMouseButtons();
 }
 
+}  // namespace zel

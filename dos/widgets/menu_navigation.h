@@ -2,6 +2,8 @@
 // pages, the paging buttons and the scroll bar.
 #pragma once
 
+namespace zel {
+
 // An item that can be highlighted and run.
 bool executableItem(int i);
 
@@ -19,3 +21,5 @@ void pageDown();
 void otherColumnItem();
 void pressPagingButton(int k);
 void applyPagingButton(int k);
+
+}  // namespace zel

@@ -12,6 +12,8 @@
 #include "pc/keyboard.h"
 #include "pc/process.h"
 
+namespace zel {
+
 using namespace menulib;
 
 MenuScreen screen;
@@ -416,3 +418,5 @@ void showMessageRow() {
     else
         putTextAbsolute(1, 2, std::string(80, ' '), colors.activeColors[Frame]);
 }
+
+}  // namespace zel

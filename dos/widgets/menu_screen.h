@@ -4,6 +4,8 @@
 #include <cstdint>
 #include "common/short_string.h"
 
+namespace zel {
+
 struct MenuScreen {
     bool pagingOn = false;
     std::uint8_t thumbRow = 6;
@@ -44,3 +46,5 @@ void rebuildMenuScreen();
 void redrawMenuScreen();
 // Row 2 under the top bar: the reminder to save, or blank.
 void showMessageRow();
+
+}  // namespace zel

@@ -5,6 +5,8 @@
 #include "dos/widgets/input.h"
 #include "dos/widgets/screen.h"
 
+namespace zel {
+
 void showMessage(std::string_view text) {
     closeWindow();
     text = text.substr(0, std::min<std::size_t>(text.size(), 70));
@@ -28,3 +30,5 @@ void waitForKeyOrClick() {
     readInput();
     input.inputContext = InputContext::choiceBox;
 }
+
+}  // namespace zel

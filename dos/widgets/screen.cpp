@@ -12,6 +12,8 @@
 #include "pc/memory.h"
 #include "pc/speaker.h"
 
+namespace zel {
+
 using namespace menulib;
 
 DrawState draw;
@@ -292,3 +294,5 @@ void returnToProgramDirectory() {
     if (dir.size() > 3) path.assign(dir.data() + 2, dir.size() - 3);
     rememberResult(pc::dos::changeDirectory(path));
 }
+
+}  // namespace zel

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "common/menu_format.h"   // normaliseName
+#include "common/text.h"          // firstWordLength, charPosition
+
+namespace zel {
 
 struct DrawState {
     std::uint8_t textAttr = 0x07;
@@ -56,8 +60,6 @@ void refusedKeySound();
 void restoreScreenAtExit();
 
 // Utilities
-#include "common/menu_format.h"   // normaliseName
-#include "common/text.h"          // firstWordLength, charPosition
 std::string numberText(int n);
 void swapBytes(void* a, void* b, int n);
 std::string readEnvironment(std::string_view name);
@@ -69,3 +71,5 @@ extern TextOutput textOutput;
 struct TextFile;
 void writeFileLine(TextFile& f, std::string_view text);
 void returnToProgramDirectory();
+
+}  // namespace zel

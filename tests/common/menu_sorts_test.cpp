@@ -7,6 +7,8 @@
 #include "dos/services/menu_file.h"
 #include "winedit/editor_model.h"
 
+using namespace zel;
+
 TEST(MenuSorts, TheTerminalMenuAndTheEditorSortAlike) {
     ASSERT_TRUE(allocateCommandsBlock());
     ASSERT_TRUE(zelwedit::allocateItems());

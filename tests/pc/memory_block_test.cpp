@@ -10,6 +10,8 @@
 #include "pc/speaker.h"
 #include "tests/support/machine.h"
 
+using namespace zel;
+
 namespace {
 
 TEST(MemoryBlock, GivesItsBytesBackWhenMovedFromResetOrGone) {

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include "dos/app/program_state.h"
 
+using namespace zel;
+
 namespace fs = std::filesystem;
 
 TestMachine::TestMachine(pc::virt::Setup setup) {

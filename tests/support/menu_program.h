@@ -16,6 +16,9 @@
 
 namespace menuprogram {
 
+// The fixture speaks the menu program's own names.
+using namespace zel;
+
 namespace keys {
 constexpr std::uint16_t enter = 0x1C0D, esc = 0x011B, tab = 0x0F09, shiftTab = 0x0F00, backspace = 0x0E08,
                         f1 = 0x3B00, f2 = 0x3C00, f5 = 0x3F00, f7 = 0x4100, f8 = 0x4200, f9 = 0x4300,

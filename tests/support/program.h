@@ -6,8 +6,8 @@
 // The exit code, or -1 when the script ran out while the program waited.
 inline int runMenuProgram() {
     try {
-        startUp();
-        mainLoop();
+        zel::startUp();
+        zel::mainLoop();
     } catch (const pc::virt::ProgramExit& e) {
         return e.code;
     } catch (const pc::virt::ScriptEnd&) {

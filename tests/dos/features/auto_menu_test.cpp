@@ -9,6 +9,7 @@
 #include "tests/dos/features/disk_tree.h"
 #include "tests/support/program.h"
 
+using namespace zel;
 using namespace menulib;
 
 namespace {

@@ -16,6 +16,9 @@
 
 namespace disktree {
 
+// The fixture speaks the menu program's own names.
+using namespace zel;
+
 namespace fs = std::filesystem;
 
 constexpr std::uint16_t altF = 0x2100, esc = 0x011B, enter = 0x1C0D, f1 = 0x3B00;

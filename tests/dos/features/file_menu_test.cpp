@@ -19,6 +19,7 @@
 #include "tests/support/machine.h"
 #include "tests/support/program.h"
 
+using namespace zel;
 using namespace menulib;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "tests/dos/widgets/screen_fixture.h"
 #include "tests/support/program.h"
 
+using namespace zel;
+
 namespace {
 
 namespace virt = pc::virt;

@@ -13,6 +13,7 @@
 #include "pc/virtual.h"
 #include "tests/support/menu_program.h"
 
+using namespace zel;
 using namespace menulib;
 
 namespace {

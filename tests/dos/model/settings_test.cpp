@@ -7,6 +7,8 @@
 #include "dos/model/settings.h"
 #include "tests/support/machine.h"
 
+using namespace zel;
+
 namespace {
 
 class Settings : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 
+using namespace zel;
+
 namespace {
 
 using Scheme = std::array<std::uint8_t, 11>;

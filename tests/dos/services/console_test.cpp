@@ -8,6 +8,7 @@
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 
+using namespace zel;
 using namespace menulib;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "common/literal_words.h"
 #include "dos/services/launch_plan.h"
 
+using namespace zel;
 using namespace menulib;
 
 namespace {

@@ -21,6 +21,7 @@
 #include "pc/virtual.h"
 #include "tests/support/machine.h"
 
+using namespace zel;
 using namespace menulib;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "pc/memory.h"
 #include "tests/support/machine.h"
 
+using namespace zel;
+
 namespace {
 
 TEST(TextFile, AWriteNotClosedLeavesTheTargetAsItWasAndNoTemporary) {

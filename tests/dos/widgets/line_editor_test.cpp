@@ -7,6 +7,8 @@
 #include "pc/video.h"
 #include "tests/dos/widgets/screen_fixture.h"
 
+using namespace zel;
+
 namespace {
 
 using namespace screentest;

@@ -21,6 +21,9 @@
 
 namespace screentest {
 
+// The fixture speaks the menu program's own names.
+using namespace zel;
+
 // One attribute per colour element, all different and none of them 07,
 // the shadow's attribute.
 inline constexpr std::uint8_t palette[11] = {0x1E, 0x70, 0x1B, 0x71, 0x4F, 0x72, 0x3F, 0x73, 0x31, 0x2F, 0x4E};

@@ -9,6 +9,7 @@
 #include "pc/video.h"
 #include "tests/dos/widgets/screen_fixture.h"
 
+using namespace zel;
 using namespace menulib;
 
 namespace {
