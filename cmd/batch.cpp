@@ -4,6 +4,8 @@
 #include "common/processor_words.h"
 #include "common/text.h"
 
+namespace zelcmd {
+
 using namespace menulib;
 
 namespace {
@@ -400,3 +402,5 @@ int runBatch(BatchEnvironment& env, std::string path, std::vector<std::string> p
     --env.depth();
     return env.errorLevel();
 }
+
+}  // namespace zelcmd

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelcmd {
+
 // A batch file named without CALL: the current batch file gives way to it.
 struct Chain {
     bool wanted = false;
@@ -77,3 +79,5 @@ int runBatch(BatchEnvironment& env, std::string path, std::vector<std::string> p
 
 constexpr int maxBatchDepth = 64;
 constexpr std::size_t maxExpandedLine = 8192;
+
+}  // namespace zelcmd

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace zelcmd {
+
 namespace drives = pc::drives;
 
 DriveTable driveTable;
@@ -142,3 +144,5 @@ int driveOnly(std::string_view text) {
     if (t.size() == 2 && hasDrive(t)) return drives::pathDrive(t, -1);
     return -1;
 }
+
+}  // namespace zelcmd

@@ -6,6 +6,8 @@
 #include <string_view>
 #include "pc/drive_map.h"
 
+namespace zelcmd {
+
 struct DriveTable {
     pc::drives::DriveMap map;
     std::string dir[pc::drives::driveCount];   // remembered directory of a drive we left ("GAMES\DEEP")
@@ -40,3 +42,5 @@ int changeDirectory(std::string_view path);
 
 // "a:" .. "z:" alone (blanks around allowed): the drive number, else -1.
 int driveOnly(std::string_view text);
+
+}  // namespace zelcmd

@@ -16,6 +16,8 @@
 #include "common/text.h"
 #include "pc/drive_map.h"
 
+namespace zelcmd {
+
 using namespace menulib;
 
 namespace {
@@ -662,3 +664,5 @@ int runFileCommand(ProcessorWord word, std::string_view args) {
     default: return 0;
     }
 }
+
+}  // namespace zelcmd

@@ -11,6 +11,8 @@
 #include <vector>
 #include "common/processor_words.h"
 
+namespace zelcmd {
+
 struct DosEntry {
     std::string name;   // as the host spells it
     bool directory = false;
@@ -42,3 +44,5 @@ int runFileCommand(menulib::ProcessorWord word, std::string_view args);
 
 // The version the processor reports (VER, PROMPT's $V).
 constexpr const char* dosVersionText = "DOS Version 5.00";
+
+}  // namespace zelcmd

@@ -13,9 +13,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+extern char** environ;
+
+namespace zelcmd {
+
 using namespace menulib;
 
-extern char** environ;
 
 namespace {
 
@@ -226,3 +229,5 @@ bool findOnHostPath(const std::string& name, std::string& found) {
     }
     return false;
 }
+
+}  // namespace zelcmd

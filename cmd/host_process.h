@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace zelcmd {
+
 // This program's own executable (absolute), and its folder with a trailing '/'.
 std::string programPath(const char* argv0);
 std::string programDirectory(const char* argv0);
@@ -51,3 +53,5 @@ void childrenEndWithUs();
 
 // A program on the host PATH (the POSIX way: exact name, executable).
 bool findOnHostPath(const std::string& name, std::string& found);
+
+}  // namespace zelcmd

@@ -24,6 +24,8 @@
 #include "pc/screen_size.h"
 #include "pc/session_mark.h"
 
+namespace zelcmd {
+
 using namespace menulib;
 
 #ifndef ZEL_RESTART
@@ -64,6 +66,10 @@ bool startWords(const std::vector<std::string>& words, bool limited, std::vector
 }
 }  // namespace
 #endif
+
+}  // namespace zelcmd
+
+using namespace zelcmd;
 
 int main(int argc, char** argv) {
     // Beneath a running menu (its DOS prompt, a shell an item's program
@@ -181,3 +187,4 @@ int main(int argc, char** argv) {
         prctl(PR_SET_NAME, "ZEL2");
     }
 }
+

@@ -20,9 +20,12 @@
 #include "common/text.h"
 #include "pc/host_text.h"
 
+extern char** environ;
+
+namespace zelcmd {
+
 using namespace menulib;
 
-extern char** environ;
 
 Processor processor;
 
@@ -589,12 +592,12 @@ struct HostBatchEnvironment final : BatchEnvironment {
         bytes = pc::text::hostTextOf(bytes);
         return true;
     }
-    bool variable(const std::string& name, std::string& value) override { return ::variable(name, value); }
+    bool variable(const std::string& name, std::string& value) override { return zelcmd::variable(name, value); }
     bool exists(std::string_view dosName) override { return dosFileExists(dosName); }
     std::vector<std::string> matchFiles(std::string_view dosPattern) override { return matchingFiles(dosPattern); }
     int run(std::string_view command, bool tail, Chain* chain) override { return runSimpleCommand(command, tail, chain); }
     void show(std::string_view text) override { say(text); }
-    void complain(std::string_view text) override { ::complain(std::string(text).c_str()); }
+    void complain(std::string_view text) override { zelcmd::complain(std::string(text).c_str()); }
     std::string prompt() override { return expandPrompt(promptText()); }
     int errorLevel() override { return processor.lastCode; }
     void setErrorLevel(int code) override { processor.lastCode = code; }
@@ -658,3 +661,5 @@ void runInteractive() {
     complain("Cannot start the shell");
     std::exit(notFoundCode);
 }
+
+}  // namespace zelcmd

@@ -7,6 +7,8 @@
 #include <vector>
 #include "cmd/batch.h"
 
+namespace zelcmd {
+
 struct Processor {
     std::string selfPath;   // this executable, for COMMAND /C
     bool echoOn = true;
@@ -43,3 +45,5 @@ int runBatchFile(std::string hostPath, std::vector<std::string> params, bool tai
 std::string expandPrompt(std::string_view prompt);
 
 void clearScreen();
+
+}  // namespace zelcmd

@@ -10,6 +10,8 @@
 #include "common/command_checker.h"
 #include "common/text.h"
 
+namespace zelcmd {
+
 namespace {
 
 using pc::programs::joinHost;
@@ -60,3 +62,5 @@ bool findProgram(const std::string& word, bool hostForm, FoundProgram& found) {
         if (!d.empty()) dirs.push_back(d[0] == '/' ? d : joinHost(cwd(), d));
     return searchFolders(dirs, word, found);
 }
+
+}  // namespace zelcmd

@@ -5,6 +5,8 @@
 #include <vector>
 #include "pc/program_search.h"
 
+namespace zelcmd {
+
 using FoundProgram = pc::programs::Found;
 
 // word: a plain name (WP), a DOS path (C:\WP\WP, ..\WP) or, when hostForm is
@@ -18,3 +20,5 @@ std::vector<std::string> pathFolders();
 std::string hostFormPath(const std::string& value);
 
 bool endsWithNoCase(const std::string& s, const char* suffix);
+
+}  // namespace zelcmd

@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include "cmd/processor.h"
 
+namespace zelcmd {
+
 void clearScreen() {
     std::fflush(stdout);
     if (!isatty(STDOUT_FILENO)) return;   // no escape codes into files and pipes
@@ -17,3 +19,5 @@ void clearScreen() {
     else std::fputs("\033[H\033[2J", stdout);
     std::fflush(stdout);
 }
+
+}  // namespace zelcmd

@@ -4,6 +4,8 @@
 #include "common/literal_words.h"
 #include "common/text.h"
 
+namespace zelcmd {
+
 using namespace menulib;
 
 namespace {
@@ -398,3 +400,5 @@ std::vector<std::string> shellArgv(const ShellLine& line) {
     argv.insert(argv.end(), line.pieces.begin(), line.pieces.end());
     return argv;
 }
+
+}  // namespace zelcmd

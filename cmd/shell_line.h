@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelcmd {
+
 struct ShellLine {
     std::string text;                  // for /bin/sh -c
     std::vector<std::string> pieces;   // $1, $2, ... in order; no mark bytes
@@ -25,3 +27,5 @@ ShellLine shellLine(std::string_view marked, const std::vector<std::string>& lea
 
 // /bin/sh -c text, $0, the pieces.
 std::vector<std::string> shellArgv(const ShellLine& line);
+
+}  // namespace zelcmd

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace zelcmd {
+
 namespace {
 
 constexpr const char* handedOn = "ZELTERMINAL";   // the state in hexadecimal
@@ -195,3 +197,5 @@ int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& 
     }
     return WEXITSTATUS(status);
 }
+
+}  // namespace zelcmd

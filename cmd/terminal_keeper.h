@@ -7,6 +7,8 @@
 #include <vector>
 #include <termios.h>
 
+namespace zelcmd {
+
 struct TerminalKeeper {
     bool valid = false;   // standard input is a terminal
     termios state{};
@@ -35,3 +37,5 @@ void endSessionOnSignals(const TerminalKeeper& k);
 // what is left of the session's process group (an item the menu ran) is
 // ended too. Result as runAndWait's; signal: the signal that ended the menu.
 int runMenu(const std::vector<std::string>& argv, const TerminalKeeper& k, int& signal);
+
+}  // namespace zelcmd

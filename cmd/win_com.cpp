@@ -10,6 +10,8 @@
 #include "cmd/dos_paths.h"
 #include "cmd/host_process.h"
 
+namespace zelcmd {
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -23,6 +25,10 @@ bool looksLikeDosPath(const std::string& a) {
 }
 
 }  // namespace
+
+}  // namespace zelcmd
+
+using namespace zelcmd;
 
 int main(int argc, char** argv) {
     std::string wine;
@@ -59,3 +65,4 @@ int main(int argc, char** argv) {
     }
     replaceProcess(args);
 }
+

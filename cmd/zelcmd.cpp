@@ -5,6 +5,8 @@
 #include "cmd/host_process.h"
 #include "cmd/processor.h"
 
+using namespace zelcmd;
+
 int main(int argc, char** argv) {
     startProcessor(programPath(argv[0]));
     for (int i = 1; i < argc; ++i) {

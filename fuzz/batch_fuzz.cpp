@@ -19,6 +19,7 @@
 #include "fuzz/fuzz_check.h"
 #include "tests/cmd/fake_batch.h"
 
+using namespace zelcmd;
 using namespace menulib;
 
 namespace fs = std::filesystem;

@@ -15,6 +15,7 @@
 #include "common/literal_words.h"
 #include "fuzz/fuzz_check.h"
 
+using namespace zelcmd;
 using namespace menulib;
 
 namespace {

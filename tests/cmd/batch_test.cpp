@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "tests/cmd/fake_batch.h"
 
+using namespace zelcmd;
 using namespace menulib;
 
 namespace {

@@ -16,7 +16,7 @@
 #include "common/text.h"
 #include "pc/drive_map.h"
 
-struct FakeBatch final : BatchEnvironment {
+struct FakeBatch final : zelcmd::BatchEnvironment {
     std::map<std::string, std::string> batches;     // upper-case name ("T.BAT") -> bytes
     std::map<std::string, std::string> variables;   // upper-case name -> value
     std::vector<std::string> files;                 // "DATA\A.TXT", "B.TXT"
@@ -87,7 +87,7 @@ struct FakeBatch final : BatchEnvironment {
         }
         return out;
     }
-    int run(std::string_view command, bool tail, Chain* chain) override {
+    int run(std::string_view command, bool tail, zelcmd::Chain* chain) override {
         note("run " + marked(command) + (tail ? " (last)\n" : "\n"));
         std::vector<std::string> w = words(command);
         if (w.empty() || (commandHook && commandHook(command))) return level;
@@ -99,7 +99,7 @@ struct FakeBatch final : BatchEnvironment {
             level = std::atoi(menulib::withoutMarks(w[1]).c_str()) & 255;
         } else if (first == "CALL" && w.size() > 1) {
             std::vector<std::string> params(w.begin() + 1, w.end());
-            return runBatch(*this, menulib::withoutMarks(w[1]), params, tail);
+            return zelcmd::runBatch(*this, menulib::withoutMarks(w[1]), params, tail);
         } else if (batches.count(batchName(first)) && chain != nullptr) {
             chain->wanted = true;
             chain->hostPath = first;
