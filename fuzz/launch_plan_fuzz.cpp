@@ -11,6 +11,8 @@
 #include "common/item_text.h"
 #include "winshell/launch_plan.h"
 
+using namespace wincommon;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool ready = [] {
         fakehost::reset();

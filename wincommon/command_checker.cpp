@@ -4,6 +4,8 @@
 #include "wincommon/common_unit.h"
 #include "wincommon/host_files.h"
 
+namespace wincommon {
+
 using namespace menulib;
 
 const CommandRules& windowsCommandRules() {
@@ -25,3 +27,5 @@ PartCheck checkCommandPart(Text& part) {
     part = text;
     return result;
 }
+
+}  // namespace wincommon

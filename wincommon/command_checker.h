@@ -8,6 +8,8 @@
 #include "common/command_checker.h"
 #include "wincommon/text_helpers.h"
 
+namespace wincommon {
+
 constexpr menulib::PartCheck partPlain = menulib::PartCheck::plain;
 constexpr menulib::PartCheck partFound = menulib::PartCheck::found;
 constexpr menulib::PartCheck partDrive = menulib::PartCheck::drive;
@@ -22,3 +24,5 @@ const menulib::CommandRules& windowsCommandRules();
 void normalizeCommand(Text& command);
 // Uses up unit.cdForm as common checkCommandPart() does.
 menulib::PartCheck checkCommandPart(Text& part);
+
+}  // namespace wincommon

@@ -2,6 +2,8 @@
 
 #include "wincommon/host_files.h"
 
+namespace wincommon {
+
 using namespace menulib;
 
 CommonUnit unit;
@@ -40,3 +42,5 @@ void swapBytes(void* a, void* b, std::size_t count) {
         y[i] = t;
     }
 }
+
+}  // namespace wincommon

@@ -8,6 +8,8 @@
 #include "common/short_string.h"
 #include "wincommon/text_helpers.h"
 
+namespace wincommon {
+
 // Host and Wine folders are long by nature: homeDir takes any path that
 // still leaves room in a Win32 path (MAX_PATH, 260 with its zero) for the
 // longest name put after it, "MAINMENU.ZEL".
@@ -39,3 +41,5 @@ void returnHome();
 bool driveExists(char letter);
 // Exchanges two equally long memory areas.
 void swapBytes(void* a, void* b, std::size_t count);
+
+}  // namespace wincommon

@@ -1,5 +1,7 @@
 #include "wincommon/editor_link.h"
 
+namespace wincommon {
+
 std::uint32_t packMenuNameHalf(std::string_view name, int half) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i) {
@@ -23,3 +25,5 @@ bool editorToShell(int id, EditorLinkCommand& command) {
     command = static_cast<EditorLinkCommand>(id);
     return true;
 }
+
+}  // namespace wincommon

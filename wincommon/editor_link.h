@@ -6,6 +6,8 @@
 #include <string_view>
 #include "common/short_string.h"
 
+namespace wincommon {
+
 enum class EditorLinkCommand : int {
     toEditorMenuFirstHalf = 701,
     toEditorMenuSecondHalf = 702,
@@ -29,3 +31,5 @@ bool editorToShell(int id, EditorLinkCommand& command);
 std::uint32_t packMenuNameHalf(std::string_view name, int half);
 // Puts the four bytes of value into name[4*half .. 4*half+3].
 void unpackMenuNameHalf(std::uint32_t value, int half, char name[8]);
+
+}  // namespace wincommon

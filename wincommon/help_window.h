@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+namespace wincommon {
+
 // helpFile is a bare name (ZELW.HLP) looked for in homeDir; textResource
 // names the RCDATA resource; caption is the help window's caption.
 void showHelp(const char* helpFile, const char* textResource, const char* caption);
@@ -11,3 +13,5 @@ void showHelp(const char* helpFile, const char* textResource, const char* captio
 bool isHelpWindowMessage(const MSG& msg);
 // Tells the help program the file is no longer needed, closes the window.
 void closeHelp(const char* helpFile);
+
+}  // namespace wincommon

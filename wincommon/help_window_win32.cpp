@@ -4,6 +4,7 @@
 #include "wincommon/common_unit.h"
 #include "wincommon/win_unit.h"
 
+namespace wincommon {
 
 namespace {
 
@@ -132,3 +133,5 @@ void closeHelp(const char* helpFile) {
     if (isFile(path)) WinHelpA(winUnit.mainWindow, path.c_str(), HELP_QUIT, 0);
     if (help.window) DestroyWindow(help.window);
 }
+
+}  // namespace wincommon

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace wincommon {
+
 // Looks for the file name in dir ("" = the current directory); a folder of
 // that name does not count. On success fullPath is the found file's full path.
 bool hostFindFile(std::string_view dir, std::string_view name, std::string& fullPath);
@@ -16,3 +18,5 @@ bool hostSetDrive(char letter);
 bool hostSetDirectory(std::string_view dir);
 // The letter of the current drive, upper case.
 char hostCurrentDrive();
+
+}  // namespace wincommon

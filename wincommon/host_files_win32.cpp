@@ -7,6 +7,8 @@
 #include "common/menu_format.h"
 #include "wincommon/menu_name.h"
 
+namespace wincommon {
+
 using namespace menulib;
 
 namespace {
@@ -52,3 +54,5 @@ char hostCurrentDrive() {
     DWORD n = GetCurrentDirectoryA(MAX_PATH, buffer);
     return n >= 2 && buffer[1] == ':' ? upperAscii(buffer[0]) : '\0';
 }
+
+}  // namespace wincommon

@@ -2,6 +2,10 @@
 
 #include "common/menu_name.h"
 
+namespace wincommon {
+
 using namespace menulib;
 
 MenuName menuNameFrom(std::string_view raw) { return MenuName(menulib::menuNameFromOutside(raw)); }
+
+}  // namespace wincommon

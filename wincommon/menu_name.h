@@ -5,8 +5,12 @@
 #include <string_view>
 #include "common/short_string.h"
 
+namespace wincommon {
+
 using MenuName = menulib::ShortString<8>;
 
 // The menu library's rule for a name from outside (menuNameFromOutside):
 // "MY MENU" is MYMENU, a path or a device gives MAINMENU's place.
 MenuName menuNameFrom(std::string_view raw);
+
+}  // namespace wincommon

@@ -9,6 +9,8 @@
 #include <string_view>
 #include "common/menu_save.h"
 
+namespace wincommon {
+
 class Win32SaveHost final : public menulib::SaveHost {
 public:
     explicit Win32SaveHost(std::string path);
@@ -24,3 +26,5 @@ private:
     unsigned long attributes_ = 0; // the menu's, given to the new file
     bool locked_ = false;
 };
+
+}  // namespace wincommon

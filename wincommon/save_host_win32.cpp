@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <cstdlib>
 
+namespace wincommon {
+
 using namespace menulib;
 
 namespace {
@@ -208,3 +210,5 @@ SaveError Win32SaveHost::replace(std::string_view bytes, bool createOnly, FileSt
     written = stampOfBytes(bytes, timeOf(lastWrite));
     return SaveError::none;
 }
+
+}  // namespace wincommon

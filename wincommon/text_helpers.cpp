@@ -2,6 +2,8 @@
 
 #include "common/menu_format.h"
 
+namespace wincommon {
+
 using namespace menulib;
 
 std::string makeString(char c, int count) {
@@ -49,3 +51,5 @@ std::string fileExtension(std::string_view path) {
 }
 
 bool isProgramExtension(std::string_view e) { return e == "EXE" || e == "COM" || e == "BAT" || e == "PIF"; }
+
+}  // namespace wincommon

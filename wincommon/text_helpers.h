@@ -9,6 +9,8 @@
 #include "common/short_string.h"
 #include "common/text.h"   // upperCase, removeSpaces, firstWordLength, textToInt, charPosition
 
+namespace wincommon {
+
 // The longest text the programs hand around (a working command, a prompt).
 using Text = menulib::ShortString<255>;
 
@@ -29,3 +31,5 @@ std::string fileExtension(std::string_view path);
 // EXE, COM, BAT, PIF: files Windows starts; any other file opens through
 // the program its type is associated with.
 bool isProgramExtension(std::string_view extension);
+
+}  // namespace wincommon

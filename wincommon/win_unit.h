@@ -6,6 +6,8 @@
 #include <string_view>
 #include "wincommon/common_unit.h"
 
+namespace wincommon {
+
 struct WinUnit {
     HWND mainWindow = nullptr;          // owner of every message box and dialog
     HFONT customFont = nullptr;         // from a custom font description
@@ -71,3 +73,5 @@ void makeBackgroundBrush();
 // The class of a main window made from a dialog template, background
 // backgroundBrush when there is one.
 bool registerMainClass(HINSTANCE instance, const char* name, WNDPROC procedure, HICON icon, HCURSOR cursor);
+
+}  // namespace wincommon

@@ -3,6 +3,7 @@
 
 #include <string>
 
+namespace wincommon {
 
 WinUnit winUnit;
 
@@ -290,3 +291,5 @@ bool AltRelease::swallow(const MSG& msg) {
     pending = false;
     return true;
 }
+
+}  // namespace wincommon

@@ -11,6 +11,7 @@
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
 
+using namespace wincommon;
 using namespace menulib;
 using namespace zelwedit;
 

@@ -15,6 +15,7 @@
 #include "common/menu_name.h"
 #include <optional>
 
+using namespace wincommon;
 using namespace menulib;
 
 namespace zelwedit {

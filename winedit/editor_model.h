@@ -64,8 +64,8 @@ struct EditorState {
     bool closePending = false;      // a close that came while busy, done once idle
     std::vector<ShellRequest> pendingRequests;
     int editLimit = 8;
-    Text settingsLine;
-    Text secondLine;
+    wincommon::Text settingsLine;
+    wincommon::Text secondLine;
     char shellMenuName[12] = {};    // assembled from 701 and 702
     menulib::FileStamp loadedFile;           // the menu's file as loaded or last saved
     MenuFileName loadedFileName;    // whose file that is ("MAINMENU.ZEL")

@@ -6,6 +6,7 @@
 #include <deque>
 #include "wincommon/text_helpers.h"
 
+using namespace wincommon;
 using namespace menulib;
 
 namespace {

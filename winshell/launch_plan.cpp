@@ -7,6 +7,7 @@
 #include "wincommon/common_unit.h"
 #include "wincommon/host_files.h"
 
+using namespace wincommon;
 using namespace menulib;
 
 int takeLeadingTildes(Text& text) {

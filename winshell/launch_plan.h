@@ -11,14 +11,14 @@
 #include "wincommon/text_helpers.h"
 
 // Removes the leading "~" and returns how many there were.
-int takeLeadingTildes(Text& text);
+int takeLeadingTildes(wincommon::Text& text);
 // The menu library's rules (common/item_text.h) on the shell's text.
-void removeRemarks(Text& text);
-bool nextQuestion(Text& text, int& open, int& close, std::string& question);
+void removeRemarks(wincommon::Text& text);
+bool nextQuestion(wincommon::Text& text, int& open, int& close, std::string& question);
 // The question with both marks replaced by the answer, marked as typed
 // (common/literal_words.h): it never splits steps and is escaped for the
 // command processor wherever it goes through one.
-void putAnswer(Text& text, int open, int close, std::string_view answer);
+void putAnswer(wincommon::Text& text, int open, int close, std::string_view answer);
 
 enum class CmdReader { batchFile, commandLine };
 // The marked line with its typed text escaped for one reading by the Windows
@@ -28,7 +28,7 @@ std::string escapedForCmd(std::string_view marked, CmdReader reader);
 
 enum class ItemKind { program, dosPrompt, quitWindows, alreadyWindows, menuLink };
 // After leading blanks and "~" are removed from text.
-ItemKind classifyCommands(Text& text, MenuName& linkMenu);
+ItemKind classifyCommands(wincommon::Text& text, wincommon::MenuName& linkMenu);
 
 // What the walk over the parts decided.
 struct LaunchPlan {

@@ -13,7 +13,7 @@
 using SetInternalWindowPosFn = void(WINAPI*)(HWND, UINT, LPRECT, LPPOINT);
 
 struct ShellState {
-    MenuName shellMenuName = MenuName("MAINMENU");
+    wincommon::MenuName shellMenuName = wincommon::MenuName("MAINMENU");
     int currentItem = 1;
     bool listShowing = true;
     bool isWindowsShell = false;
@@ -79,5 +79,5 @@ bool askQuestion();
 void openEditor();
 void notifyEditorItem();
 void notifyEditorMenu();
-void editorCommand(EditorLinkCommand command, LPARAM value);
+void editorCommand(wincommon::EditorLinkCommand command, LPARAM value);
 bool editorOpen();

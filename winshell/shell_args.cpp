@@ -2,6 +2,7 @@
 
 #include "wincommon/text_helpers.h"
 
+using namespace wincommon;
 using namespace menulib;
 
 ShellStart readShellArguments(const std::vector<std::string>& args) {

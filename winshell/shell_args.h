@@ -8,7 +8,7 @@
 #include "wincommon/text_helpers.h"
 
 struct ShellStart {
-    MenuName menu = MenuName("MAINMENU");
+    wincommon::MenuName menu = wincommon::MenuName("MAINMENU");
     bool titlebar = false;      // argument 2 is "T" or "t"
     bool runOnce = false;       // three arguments, the third "!"
     bool itemValid = false;     // argument 2 read as a number

@@ -11,6 +11,7 @@
 #include "winshell/shell_menu.h"
 #include "winshell/zelw_ids.h"
 
+using namespace wincommon;
 using namespace menulib;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "winshell/shell.h"
 #include "winshell/shell_menu.h"
 
+using namespace wincommon;
 using namespace menulib;
 
 namespace {

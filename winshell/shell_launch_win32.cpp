@@ -14,6 +14,7 @@
 #include "winshell/shell.h"
 #include "winshell/shell_menu.h"
 
+using namespace wincommon;
 using namespace menulib;
 
 namespace {

@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+using namespace wincommon;
 using namespace menulib;
 
 ShellMenuFile shellMenu;

@@ -11,7 +11,7 @@
 
 // An item's other lines, held while the file is read, before the store.
 struct ShellMenuLines {
-    Text commands, password;
+    wincommon::Text commands, password;
 };
 
 // What one load takes from the file.
@@ -26,7 +26,7 @@ struct ShellMenuFile {
     menulib::FontField font;
     int nameCount = 0;                  // names to list, at most maxMenuItems
     int leftOut = 0;                    // items of the file after the 500th
-    Text names[menulib::maxMenuItems];
+    wincommon::Text names[menulib::maxMenuItems];
     ShellMenuLines lines[menulib::maxMenuItems]; // of the names listed, in the same order
 };
 extern ShellMenuFile shellMenu;

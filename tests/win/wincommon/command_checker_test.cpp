@@ -5,6 +5,7 @@
 #include "wincommon/command_checker.h"
 #include "wincommon/common_unit.h"
 
+using namespace wincommon;
 using namespace menulib;
 
 namespace {

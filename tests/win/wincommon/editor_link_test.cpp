@@ -6,6 +6,8 @@
 #include <string>
 #include "wincommon/editor_link.h"
 
+using namespace wincommon;
+
 TEST(EditorLink, NameHalvesTravelLowestByteFirstPaddedWithBlanks) {
     EXPECT_EQ(packMenuNameHalf("GAMES", 0), 0x454D4147u);   // G A M E
     EXPECT_EQ(packMenuNameHalf("GAMES", 1), 0x20202053u);   // S and three blanks

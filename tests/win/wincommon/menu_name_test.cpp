@@ -3,6 +3,8 @@
 #include <string>
 #include "wincommon/menu_name.h"
 
+using namespace wincommon;
+
 TEST(MenuNames, ComeOnlyFromTheLastPathComponentBeforeAnyPeriod) {
     struct { std::string raw, name; } cases[] = {
         {"GAMES.ZEL", "GAMES"},

@@ -13,6 +13,7 @@
 #include "wincommon/common_unit.h"
 #include "winedit/editor_model.h"
 
+using namespace wincommon;
 using namespace menulib;
 using namespace zelwedit;
 

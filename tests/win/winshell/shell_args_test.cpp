@@ -4,6 +4,8 @@
 #include <vector>
 #include "winshell/shell_args.h"
 
+using namespace wincommon;
+
 TEST(ShellArguments, MenuSizeAndRunOnce) {
     struct { const char* tail; const char* menu; bool titlebar, runOnce, itemValid; int item; } cases[] = {
         {"", "MAINMENU", false, false, false, 0},
