@@ -11,6 +11,7 @@
 #include "common/item_text.h"
 #include "winshell/launch_plan.h"
 
+using namespace zelw;
 using namespace wincommon;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

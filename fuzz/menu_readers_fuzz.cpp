@@ -21,6 +21,7 @@
 #include "winedit/editor_model.h"
 #include "winshell/shell_menu.h"
 
+using namespace zelw;
 using namespace zel;
 using namespace menulib;
 

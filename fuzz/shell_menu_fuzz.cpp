@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_check.h"
 #include "winshell/shell_menu.h"
 
+using namespace zelw;
 using namespace menulib;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

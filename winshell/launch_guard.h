@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+namespace zelw {
+
 struct LaunchGuard {
     bool armed = false;              // no start yet: nothing to guard
     std::uint64_t startedAt = 0;
@@ -19,3 +21,5 @@ inline void noteLaunch(LaunchGuard& g, std::uint64_t now) {
     g.armed = true;
     g.startedAt = now;
 }
+
+}  // namespace zelw

@@ -7,6 +7,8 @@
 #include "wincommon/common_unit.h"
 #include "wincommon/host_files.h"
 
+namespace zelw {
+
 using namespace wincommon;
 using namespace menulib;
 
@@ -276,3 +278,5 @@ LaunchPlan planLaunch(std::string_view commands, bool dosAtLeast330) {
     }
     return plan;
 }
+
+}  // namespace zelw

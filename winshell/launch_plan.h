@@ -10,6 +10,8 @@
 #include "wincommon/menu_name.h"
 #include "wincommon/text_helpers.h"
 
+namespace zelw {
+
 // Removes the leading "~" and returns how many there were.
 int takeLeadingTildes(wincommon::Text& text);
 // The menu library's rules (common/item_text.h) on the shell's text.
@@ -49,3 +51,5 @@ constexpr const char* failedStepPause = "IF ERRORLEVEL 1 PAUSE";
 
 // The two lines that take the batch file back to homeDir.
 std::vector<std::string> batchReturnLines(std::string_view homeDir);
+
+}  // namespace zelw

@@ -10,6 +10,8 @@
 #include "winshell/launch_guard.h"
 #include "winshell/shell_geometry.h"
 
+namespace zelw {
+
 using SetInternalWindowPosFn = void(WINAPI*)(HWND, UINT, LPRECT, LPPOINT);
 
 struct ShellState {
@@ -81,3 +83,5 @@ void notifyEditorItem();
 void notifyEditorMenu();
 void editorCommand(wincommon::EditorLinkCommand command, LPARAM value);
 bool editorOpen();
+
+}  // namespace zelw

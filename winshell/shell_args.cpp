@@ -2,6 +2,8 @@
 
 #include "wincommon/text_helpers.h"
 
+namespace zelw {
+
 using namespace wincommon;
 using namespace menulib;
 
@@ -26,3 +28,5 @@ std::string shellCommandFrom(const std::vector<std::string>& args) {
     for (const std::string& a : args) command += a + " ";
     return command;
 }
+
+}  // namespace zelw

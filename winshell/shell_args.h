@@ -7,6 +7,8 @@
 #include "wincommon/menu_name.h"
 #include "wincommon/text_helpers.h"
 
+namespace zelw {
+
 struct ShellStart {
     wincommon::MenuName menu = wincommon::MenuName("MAINMENU");
     bool titlebar = false;      // argument 2 is "T" or "t"
@@ -22,3 +24,5 @@ int runOnceItem(const ShellStart& start, int itemCount);
 
 // Acting as the Windows shell: every argument followed by a blank.
 std::string shellCommandFrom(const std::vector<std::string>& args);
+
+}  // namespace zelw

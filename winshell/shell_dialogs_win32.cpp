@@ -11,6 +11,8 @@
 #include "winshell/shell_menu.h"
 #include "winshell/zelw_ids.h"
 
+namespace zelw {
+
 using namespace wincommon;
 using namespace menulib;
 
@@ -144,3 +146,5 @@ void editorCommand(EditorLinkCommand command, LPARAM value) {
         break;
     }
 }
+
+}  // namespace zelw

@@ -9,6 +9,8 @@
 #include "winshell/shell.h"
 #include "winshell/shell_menu.h"
 
+namespace zelw {
+
 using namespace wincommon;
 using namespace menulib;
 
@@ -185,3 +187,5 @@ void showAbout() {
     modalDialog(shell.instance, "ABOUT", aboutProc);
     shell.aboutOpen = false;
 }
+
+}  // namespace zelw

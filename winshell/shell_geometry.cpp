@@ -1,5 +1,7 @@
 #include "winshell/shell_geometry.h"
 
+namespace zelw {
+
 Box bigBox(const ScreenMetrics& m, int B) {
     // A long name or a large font must not push the window off the left.
     if (B > m.W) B = m.W;
@@ -53,3 +55,5 @@ Box belowEditor(const ScreenMetrics& m, int editorBottom, int B) {
     b.bottom = m.H;
     return b;
 }
+
+}  // namespace zelw

@@ -2,6 +2,8 @@
 // division throughout.
 #pragma once
 
+namespace zelw {
+
 struct ScreenMetrics {
     int W = 0, H = 0;   // screen width and height
     int F = 0;          // twice the sizing frame's width
@@ -36,3 +38,5 @@ inline bool editorAtTop(int editorTop) { return editorTop < 5; }
 Box belowEditor(const ScreenMetrics& m, int editorBottom, int B);
 // Heights under which the list is not showing.
 inline bool listFits(const ScreenMetrics& m, int windowHeight) { return windowHeight >= m.C + 3; }
+
+}  // namespace zelw

@@ -14,6 +14,8 @@
 #include "winshell/shell.h"
 #include "winshell/shell_menu.h"
 
+namespace zelw {
+
 using namespace wincommon;
 using namespace menulib;
 
@@ -241,3 +243,5 @@ void runCurrentItem() {
     returnHome();
     SetCursor(shell.arrowCursor);
 }
+
+}  // namespace zelw

@@ -12,6 +12,8 @@
 #include "winshell/shell_menu.h"
 #include "winshell/zelw_ids.h"
 
+namespace zelw {
+
 using namespace wincommon;
 using namespace menulib;
 
@@ -340,6 +342,10 @@ void resizeToWindow() {
     }
 }
 
+}  // namespace zelw
+
+using namespace zelw;
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCommand) {
     shell.instance = instance;
     shell.arrowCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -441,3 +447,4 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     cleanUp(accelerators);
     return static_cast<int>(msg.wParam);
 }
+

@@ -8,6 +8,8 @@
 #include <new>
 #include <utility>
 
+namespace zelw {
+
 using namespace wincommon;
 using namespace menulib;
 
@@ -143,3 +145,5 @@ const char* storedPassword(int item) {
     if (item < 1 || item > itemStore.itemCount || !itemStore.passwordBlock) return "";
     return itemStore.passwordBlock.get() + itemStore.passwordOffset[item];
 }
+
+}  // namespace zelw

@@ -9,6 +9,8 @@
 #include "common/short_string.h"
 #include "wincommon/text_helpers.h"
 
+namespace zelw {
+
 // An item's other lines, held while the file is read, before the store.
 struct ShellMenuLines {
     wincommon::Text commands, password;
@@ -58,3 +60,5 @@ void freeItemStore();
 // Item n (1-based) from the store; "" for any n that was not stored.
 const char* storedCommands(int item);
 const char* storedPassword(int item);
+
+}  // namespace zelw

@@ -78,6 +78,9 @@ std::string current() { return std::string(1, model.drive) + ":" + model.cwd[mod
 
 }  // namespace fakehost
 
+// The host side the Windows programs' shared code asks for.
+namespace wincommon {
+
 bool hostFindFile(std::string_view dir, std::string_view name, std::string& fullPath) {
     if (name.empty()) return false;
     std::string where = dir.empty() ? expand("") : expand(dir);
@@ -106,3 +109,5 @@ bool hostSetDirectory(std::string_view dir) {
 }
 
 char hostCurrentDrive() { return model.drive; }
+
+}  // namespace wincommon

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include "winshell/launch_guard.h"
 
+using namespace zelw;
+
 // The guard holds in the 250 ms after a start and never otherwise, around
 // the points where a 32-bit tick count turns negative or wraps.
 TEST(LaunchGuard, HoldsOnlyInTheQuarterSecondAfterAStart) {

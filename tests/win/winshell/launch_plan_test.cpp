@@ -8,6 +8,7 @@
 #include "common/item_text.h"
 #include "winshell/launch_plan.h"
 
+using namespace zelw;
 using namespace wincommon;
 using namespace menulib;
 

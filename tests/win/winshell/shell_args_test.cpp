@@ -4,6 +4,7 @@
 #include <vector>
 #include "winshell/shell_args.h"
 
+using namespace zelw;
 using namespace wincommon;
 
 TEST(ShellArguments, MenuSizeAndRunOnce) {

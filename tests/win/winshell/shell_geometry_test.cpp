@@ -2,6 +2,8 @@
 
 #include "winshell/shell_geometry.h"
 
+using namespace zelw;
+
 namespace {
 
 ScreenMetrics screen() {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include "winshell/shell_menu.h"
 
+using namespace zelw;
 using namespace menulib;
 
 namespace {
