@@ -11,9 +11,10 @@
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
 
+namespace zelwedit {
+
 using namespace wincommon;
 using namespace menulib;
-using namespace zelwedit;
 
 namespace {
 
@@ -278,3 +279,5 @@ void addDroppedFiles(HDROP drop) {
     }
     finish(drop);
 }
+
+}  // namespace zelwedit

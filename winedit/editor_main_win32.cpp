@@ -14,9 +14,10 @@
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
 
+namespace zelwedit {
+
 using namespace wincommon;
 using namespace menulib;
-using namespace zelwedit;
 
 EditorWindow editorWindow;
 
@@ -493,6 +494,10 @@ void updateMenuStates() {
     enable(CMD_EDITORCOLORS, winUnit.backgroundBrush != nullptr);
 }
 
+}  // namespace zelwedit
+
+using namespace zelwedit;
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCommand) {
     editorWindow.instance = instance;
     editorWindow.arrowCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -589,3 +594,4 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandTail, int showCom
     UnregisterClassA("ZELWEDIT", instance);
     return static_cast<int>(msg.wParam);
 }
+

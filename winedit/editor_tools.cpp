@@ -6,6 +6,8 @@
 #include <deque>
 #include "wincommon/text_helpers.h"
 
+namespace zelwedit {
+
 using namespace wincommon;
 using namespace menulib;
 
@@ -327,3 +329,5 @@ std::string findLineToAdd(std::string_view line, std::string& folder) {
     }
     return l;
 }
+
+}  // namespace zelwedit

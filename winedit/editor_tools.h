@@ -10,6 +10,8 @@
 #include "common/menu_format.h"
 #include "common/program_test.h"
 
+namespace zelwedit {
+
 // ---- Colours ------------------------------------------------------------------
 
 // "12 -- Blue", "16 -- Default".
@@ -120,3 +122,5 @@ extern const char* const findHelpLines[18];
 // The Add of a list line: "" when the line is ignored; folder is set (with
 // "\*.*") for a "<DIR> " line.
 std::string findLineToAdd(std::string_view line, std::string& folder);
+
+}  // namespace zelwedit

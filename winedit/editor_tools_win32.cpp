@@ -14,9 +14,10 @@
 #include "winedit/editor_win.h"
 #include "winedit/zelwedit_ids.h"
 
+namespace zelwedit {
+
 using namespace wincommon;
 using namespace menulib;
-using namespace zelwedit;
 
 namespace {
 
@@ -571,3 +572,5 @@ void findFile() {
     modalDialog(editorWindow.instance, "FIND", findProc);
     unit.dialogText.clear();
 }
+
+}  // namespace zelwedit

@@ -7,6 +7,8 @@
 #include "winedit/editor_model.h"
 #include "winedit/editor_tools.h"
 
+namespace zelwedit {
+
 enum class SaveReason : std::uint8_t { exit, load };
 
 struct EditorWindow {
@@ -70,3 +72,5 @@ bool addFileAsItem();
 bool listDirectory(const std::string& dir, std::vector<DirEntry>& entries);
 // Folders a walk never enters: Unix pseudo-file systems behind Wine's drives.
 bool pseudoFolder(const std::string& dir);
+
+}  // namespace zelwedit

@@ -8,6 +8,7 @@
 #include "tests/support/program.h"
 #include "winedit/editor_tools.h"
 
+using namespace zelwedit;
 using namespace zel;
 using namespace menulib;
 

@@ -8,6 +8,7 @@
 #include "wincommon/text_helpers.h"
 #include "winedit/editor_tools.h"
 
+using namespace zelwedit;
 using namespace wincommon;
 using namespace menulib;
 
