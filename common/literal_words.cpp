@@ -62,8 +62,10 @@ std::size_t findOutsideLiterals(std::string_view s, char c, std::size_t from) {
 
 bool hasOptionWord(std::string_view typed) {
     std::string words = literalWords(typed);
-    for (std::size_t at = words.find(literalOpen); at != std::string::npos; at = words.find(literalOpen, at + 1))
-        if (argumentOf(std::string_view(words).substr(at, literalEnd(words, at) - at)).starts_with('-')) return true;
+    for (std::size_t at = words.find(literalOpen); at != std::string::npos; at = words.find(literalOpen, at + 1)) {
+        std::string word = argumentOf(std::string_view(words).substr(at, literalEnd(words, at) - at));
+        if (word.starts_with('-') || word.starts_with('+')) return true;
+    }
     return false;
 }
 

@@ -28,7 +28,8 @@ std::size_t literalEnd(std::string_view s, std::size_t at);
 std::size_t findOutsideLiterals(std::string_view s, char c, std::size_t from = 0);
 // The argument a literal's text becomes: double quotes removed.
 std::string argumentOf(std::string_view literalText);
-// Some word of the typed text, as it reaches a program, begins with '-'.
+// Some word of the typed text, as it reaches a program, begins with '-' or
+// '+' (vim, less and more take "+command" as an option too).
 bool hasOptionWord(std::string_view typed);
 
 }  // namespace menulib

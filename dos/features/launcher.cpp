@@ -31,7 +31,7 @@ using namespace menulib;
 namespace {
 
 // In a kiosk an answer is a name or a value, never an option for the program.
-constexpr std::string_view kioskOptionRefusal = "Don't start a word of your answer with \"-\".";
+constexpr std::string_view kioskOptionRefusal = "Don't start a word of your answer with \"-\" or \"+\".";
 
 // ---- the batch file ----------------------------------------------------
 

@@ -134,7 +134,7 @@ TEST_F(Kiosk, SignalKeysDoNothingAndAHangUpEndsEverything) {
 }
 
 // An answer is a name or a value: in a kiosk a word of it that begins with
-// '-' is refused (vim -c "set shell=/bin/sh|shell" would open a shell), and
+// '-' or '+' is refused (vim -c "set shell=/bin/sh|shell" would open a shell), and
 // asked again; other answers run as always. Outside a kiosk nothing changes.
 TEST_F(Kiosk, AnAnswerIsNeverAnOption) {
     fs::path out = root / "args.txt";
@@ -145,6 +145,7 @@ TEST_F(Kiosk, AnAnswerIsNeverAnOption) {
     std::string line1 = "\"0555001 1";
     line1.resize(99, ' ');
     std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary) << line1 << "\r\n\r\nEdit\r\n~~args ^Which file?^\r\n\r\n";
+    const char* refusal = "Don't start a word of your answer with \"-\" or \"+\".";
     for (const char* start : {"./zel --kiosk", "./zel"}) {
         SCOPED_TRACE(start);
         bool kiosk = std::string(start).find("kiosk") != std::string::npos;
@@ -157,7 +158,13 @@ TEST_F(Kiosk, AnAnswerIsNeverAnOption) {
         paste("x.txt -c \"set shell=/bin/sh|shell\"");
         keys("Enter");
         if (kiosk) {
-            EXPECT_TRUE(waitFor("Don't start a word of your answer with \"-\".")) << screen();
+            EXPECT_TRUE(waitFor(refusal)) << screen();
+            keys("Enter");
+            ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
+            // vim's "+command" is an option too.
+            paste("\"+set shell=/bin/sh|shell\"");
+            keys("Enter");
+            EXPECT_TRUE(waitFor(refusal)) << screen();
             keys("Enter");
             ASSERT_TRUE(waitFor("Type information, then hit ENTER.")) << screen();
             paste("notes.txt");
