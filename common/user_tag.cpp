@@ -1,5 +1,4 @@
 #include "common/user_tag.h"
-#include <cstring>
 #include "common/text.h"
 
 namespace menulib {
@@ -7,8 +6,10 @@ namespace menulib {
 std::string userTagFrom(std::string_view zelValue) {
     std::string tag;
     for (char c : zelValue) {
-        auto u = static_cast<unsigned char>(c);
-        if (u <= 32 || u == 127 || std::strchr("/\\:*?\"<>|.", c) != nullptr) continue;
+        // Only what every command line and file system takes as it is: a tag
+        // with & ; $( or a separator in it broke the batch file's command line.
+        bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!kept) continue;
         tag += upperAscii(c);
         if (tag.size() == 4) break;
     }

@@ -6,10 +6,11 @@
 
 namespace menulib {
 
-// Value of the ZEL variable with blanks removed and a-z upper-cased, cut to
-// 4 characters. Characters that could make the name leave the program
-// directory or not be a file name (separators, drive colon, wildcards,
-// control characters) are dropped before cutting.
+// Value of the ZEL variable with a-z upper-cased, cut to 4 characters. Only
+// ASCII letters, digits, '_' and '-' are kept (dropped before cutting):
+// blanks, separators, the drive colon, wildcards, shell syntax, control
+// characters and non-ASCII bytes would make the name leave the program
+// directory, not be a file name, or split the command line that runs it.
 std::string userTagFrom(std::string_view zelValue);
 
 // "ZEL$" + tag + ".BAT"

@@ -49,6 +49,24 @@ TEST_F(LaunchTerminal, Mode1ItemRunsAndTheMenuComesBackOnItsItemAndPage) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// A user tag is made of letters, digits, '_' and '-' only: shell syntax in
+// ZEL once named a batch file whose command line split and ended the session.
+TEST_F(LaunchTerminal, AUserTagWithShellSyntaxStillRunsItsItems) {
+    writeMenu("MAINMENU", "Tagged\r\necho tag-run~PAUSE\r\n\r\n");
+    startShell();
+    type("ZEL='a&b;$(id)' ./zel; echo \"zel\"\"-exit=$?\"");
+    ASSERT_TRUE(menuShown("ABID")) << screen();
+    keys("Enter");
+    ASSERT_TRUE(waitFor("tag-run")) << screen();
+    ASSERT_TRUE(waitFor("Press any key to continue")) << screen();
+    keys("x");
+    ASSERT_TRUE(menuShown("ABID")) << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+    for (const auto& f : fs::directory_iterator(programDir))
+        EXPECT_EQ(f.path().filename().string().find_first_of("&;()"), std::string::npos) << f.path();
+}
+
 // Another program changes the menu while a mode-1 item runs (here the item
 // itself): the menu comes back on the item that ran, by its name, and on the
 // item of that place where the name is gone.
