@@ -41,6 +41,11 @@ bool nextQuestion(std::string& c, std::size_t& open, std::size_t& close, std::st
     }
 }
 
+bool asksQuestion(std::string_view text) {
+    std::size_t a = text.find('^');
+    return a != std::string_view::npos && text.find('^', a + 1) != std::string_view::npos;
+}
+
 std::string cleanAnswer(std::string_view typed) {
     std::string a(typed.substr(0, answerWidth));
     while (!a.empty() && a.back() == ' ') a.pop_back();

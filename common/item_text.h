@@ -23,6 +23,8 @@ void removeRemarks(std::string& commands);
 // question between, cut to questionWidth. A lone "^" is deleted and the
 // search goes on. False when no "^" is left.
 bool nextQuestion(std::string& commands, std::size_t& open, std::size_t& close, std::string& question);
+// A "^"..."^" pair is in the text: it asks a question when it runs.
+bool asksQuestion(std::string_view text);
 // What an answer keeps: answerWidth characters, trailing blanks removed.
 std::string cleanAnswer(std::string_view typed);
 

@@ -1,6 +1,7 @@
 #include "winedit/editor_model.h"
 
 #include "common/desktop_entry.h"
+#include "common/item_text.h"
 #include "common/program_test.h"
 
 #include <algorithm>
@@ -376,6 +377,9 @@ bool itemIsBad(std::string_view commands) {
     for (;;) {
         std::size_t end = all.find('~', start);
         Text part(all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        // The answer, typed when the item runs, decides what this part and
+        // the rest find: nothing from here on can be checked now.
+        if (asksQuestion(part.view())) break;
         PartCheck code = checkCommandPart(part);
         if (code == partDrive) {
             char letter = upperAscii(part[0]);

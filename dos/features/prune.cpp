@@ -1,6 +1,7 @@
 // "Prune off nonexistent items": an item is bad when its drive, directory or
 // program cannot be found the way its run would look for them.
 #include <algorithm>
+#include "common/item_text.h"
 #include "common/literal_words.h"
 #include "common/processor_words.h"
 #include "common/program_test.h"
@@ -87,6 +88,9 @@ bool itemIsBad(std::string c) {
     for (;;) {
         std::size_t to = c.find('~', from);
         std::string s = c.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        // The answer, typed when the item runs, decides what this part and
+        // the rest find: nothing from here on can be checked now.
+        if (asksQuestion(s)) return false;
         switch (classifySegment(s)) {
         case segmentDrive: {
             char letter = upperAscii(s[0]);

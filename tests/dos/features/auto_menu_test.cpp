@@ -262,6 +262,11 @@ TEST_F(DiskTree, PruneChecksEveryKindOfCommand) {
         {"GONE.ZEL", true},
         {"~~~~notepad", false},            // Windows finds its own programs
         {"C:\\WP\\WP.EXE~nosuchprog", true},
+        // What an answer names is known only when the item runs.
+        {"CD ^Which folder?^~pwd", false},
+        {"^Which program?^ -v", false},
+        {"D:~CD ^Folder?^~nosuchprog", false},
+        {"nosuchprog~CD ^Folder?^", true},   // checked up to the question
         {"DOS", false},
     };
     std::vector<Item> items;

@@ -373,7 +373,7 @@ TEST_F(Editor, PruneMarksBadItemsOnceAndNeverFloppyOnes) {
     fakehost::addFile("C:\\WP\\WP.EXE");
     fakehost::setCurrent("C:\\MENU");
     unit.homeDir = "C:\\MENU\\";
-    items({"Word", "Gone", "Floppy", "Pause", "Nodir", "", "Link"});
+    items({"Word", "Gone", "Floppy", "Pause", "Nodir", "", "Link", "Asked", "Asked2", "Before"});
     editor.items->commands[1] = "C:\\WP\\WP.EXE";
     editor.items->commands[2] = "C:\\GONE\\X.EXE";
     editor.items->commands[3] = "A:\\SETUP.EXE";
@@ -381,10 +381,15 @@ TEST_F(Editor, PruneMarksBadItemsOnceAndNeverFloppyOnes) {
     editor.items->commands[5] = "CD \\NOWHERE~PAUSE";
     editor.items->commands[6] = "MISSING.EXE";
     editor.items->commands[7] = "GAMES.ZEL";
+    // What an answer names is known only when the item runs.
+    editor.items->commands[8] = "CD ^Which folder?^~PAUSE";
+    editor.items->commands[9] = "^Which program?^";
+    editor.items->commands[10] = "C:\\GONE\\X.EXE~CD ^Folder?^";   // checked up to the question
     PruneResult r = markBadItems();
-    EXPECT_EQ(r.marked, 2);
+    EXPECT_EQ(r.marked, 3);
     EXPECT_EQ(r.first, 2);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Word", "\\Gone", "Floppy", "Pause", "\\Nodir", "", "Link"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Word", "\\Gone", "Floppy", "Pause", "\\Nodir", "", "Link", "Asked",
+                                                 "Asked2", "\\Before"}));
     EXPECT_EQ(fakehost::current(), "C:\\MENU");
     EXPECT_EQ(markBadItems().marked, 0);
     EXPECT_EQ(pruneMessage(0), "All the items seem OK!");
