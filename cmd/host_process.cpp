@@ -66,9 +66,13 @@ pid_t startChild(const std::vector<std::string>& argv, const sigset_t& toDefault
     // No handler of ours may run in the child before its exec.
     sigprocmask(SIG_BLOCK, &all, &before);
     volatile int childErr = 0;
+    pid_t parent = getpid();
     pid_t pid = vfork();
     if (pid == 0) {
-        if (endWithUs) prctl(PR_SET_PDEATHSIG, SIGHUP);
+        if (endWithUs) {
+            prctl(PR_SET_PDEATHSIG, SIGHUP);
+            if (getppid() != parent) _exit(128 + SIGHUP);   // we were killed before it was asked
+        }
         for (int s = 1; s < NSIG; ++s)
             if (sigismember(&toDefault, s) == 1) sigaction(s, &byDefault, nullptr);
         sigprocmask(SIG_SETMASK, &before, nullptr);

@@ -3,6 +3,7 @@
 #include "pc/host_text.h"
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,8 +141,14 @@ int spawnAndWait(const Backend::Child& child, int& exitCode) {
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGINT, &ignore, &oldInt);
     ::sigaction(SIGQUIT, &ignore, &oldQuit);
+    pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid == 0) {
+        // The item ends with the menu, however the menu ends: when the
+        // session shares its caller's process group nobody may end the
+        // group, so nothing else would.
+        ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+        if (::getppid() != parent) ::_exit(128 + SIGHUP);   // the menu was gone before we asked
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGQUIT, SIG_DFL);
         ::close(report[0]);

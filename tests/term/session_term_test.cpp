@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include "tests/support/tmux_session.h"
@@ -25,6 +26,17 @@ protected:
         fs::permissions(programDir / name, fs::perms::owner_all, fs::perm_options::add);
     }
     bool menuShown(const std::string& text) { return waitFor("Highlight choice") && waitFor(text); }
+    // zel started by a plain sh -c (no job control): it shares its caller's
+    // process group, which nothing of the session may signal. The caller
+    // says how zel ended and stays.
+    void startWithoutJobControl() {
+        std::string command = "env -u ZEL -u PROMPT -u windir -u DOSPC LANG=C.UTF-8 SHELL=/bin/sh DOSDEVICES=" +
+                              shellQuoted((root / "dosdevices").string()) +
+                              " sh -c './zel; echo \"zel-exit=$?\"; read x'";
+        ASSERT_EQ(tmux("new-session -d -s t -x 80 -y 25 -c " + shellQuoted(programDir.string()) + " " +
+                       shellQuoted(command)),
+                  0);
+    }
     int count(const std::string& name) { return int(processes().count(name)); }
     // Until the program in the pane has read everything typed.
     bool typedIsRead() {
@@ -248,6 +260,45 @@ TEST_F(SessionTerminal, AnEndedSessionTakesItsItemAlong) {
         bool gone = item == 0 || pollUntil([&] { return processEnded(item); });
         EXPECT_TRUE(gone) << "the item outlived the session";
         if (!gone) kill(item, SIGKILL);
+    }
+}
+
+// The same without job control: zel, its menu and the item all in the
+// caller's process group. Whatever ends the loop or the menu, every process
+// of the item ends too (the command processor of a mode-2 or mode-3 item and
+// what it runs), and the caller is never signalled.
+TEST_F(SessionTerminal, AnEndedSessionInItsCallersGroupTakesItsItemAlong) {
+    writeMenu("MAINMENU", "1 No-ram\r\n~sleep 1001\r\n\r\n2 Piggyback\r\n~~sleep 1002\r\n\r\n"
+                          "3 Swap\r\n~~~sleep 1003\r\n\r\n");
+    struct Case { const char* target; int signal; int item; };
+    for (const Case& c : {Case{"zel", SIGKILL, 1}, Case{"zel", SIGTERM, 1}, Case{"zel", SIGHUP, 1},
+                          Case{"zel", SIGKILL, 2}, Case{"zel", SIGTERM, 2}, Case{"zel", SIGHUP, 2},
+                          Case{"zel", SIGKILL, 3}, Case{"zelmenu", SIGKILL, 2}, Case{"zelmenu", SIGKILL, 3},
+                          Case{"zelmenu", SIGTERM, 2}}) {
+        SCOPED_TRACE(std::string(c.target) + " " + std::to_string(c.signal) + " item " + std::to_string(c.item));
+        startWithoutJobControl();
+        ASSERT_TRUE(menuShown("1 of 3")) << screen();
+        int loop = pidOf("zel");
+        ASSERT_GT(loop, 0);
+        ASSERT_NE(getpgid(loop), loop) << "zel leads no group of its own here";
+        keys(std::to_string(c.item));
+        keys("Enter");
+        ASSERT_TRUE(pollUntil([&] { return pidOf("sleep") != 0; })) << screen();
+        std::vector<std::pair<int, std::string>> item = processesBelow(loop);
+        int target = loop;
+        for (const auto& [pid, name] : item)
+            if (name == c.target) target = pid;
+        if (std::string(c.target) == "zelmenu") {
+            ASSERT_NE(target, loop);
+        }
+        ASSERT_EQ(kill(target, c.signal), 0);
+        EXPECT_TRUE(waitFor("zel-exit=" + std::to_string(128 + c.signal))) << "the caller stays: " << screen();
+        for (const auto& [pid, name] : item) {
+            bool gone = pollUntil([&] { return processEnded(pid); });
+            EXPECT_TRUE(gone) << name << " outlived the session";
+            if (!gone) kill(pid, SIGKILL);
+        }
+        closeTerminal();
     }
 }
 
