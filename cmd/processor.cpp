@@ -386,26 +386,6 @@ FirstWord firstWord(const std::string& s) {
     return w;
 }
 
-// The text outside literal words.
-std::string outsideLiterals(std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        if (s[i] == literalOpen) {
-            i = literalEnd(s, i);
-            out += ' ';
-            continue;
-        }
-        out += s[i++];
-    }
-    return out;
-}
-
-// Text that needs no shell: no quoting, expansion, globbing or operators
-// outside its literal words.
-bool plainWords(std::string_view s) {
-    return outsideLiterals(s).find_first_of("|&;<>()$`\"'*?[#~\n") == std::string::npos;
-}
-
 // Arguments at blanks; a literal word is one argument, glued to what touches it.
 std::vector<std::string> splitBlanks(std::string_view s) {
     std::vector<std::string> out;

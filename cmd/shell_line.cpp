@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include "common/literal_words.h"
+#include "common/processor_words.h"
 #include "common/text.h"
 
 namespace zelcmd {
@@ -273,12 +274,12 @@ private:
             else push(Place::backticks);
             return;
         case '\\':
-            // A DOS path's separator. Inside backticks the shell removes one
-            // level of backslashes before it reads the command.
-            if (f.place == Place::backticks && next() == '`') {
+            if (backslashQuotes(s_, i_)) {   // the shell's, as the author wrote it
                 copy(2);
                 return;
             }
+            // A DOS path's separator. Inside backticks the shell removes one
+            // level of backslashes before it reads the command.
             out() += f.place == Place::backticks ? "\\\\\\\\" : "\\\\";
             ++i_;
             return;

@@ -6,9 +6,10 @@
 // unquoted here document: ${N}; in single quotes: '"${N}"'). The shell
 // expands a reference without reading what it holds as syntax.
 //
-// Beside that, the author's DOS habits are kept: a backslash outside quotes is
-// a path separator and stays literal, NUL as a redirection target is
-// /dev/null.
+// The author's text reaches the shell as written, with two DOS habits kept: a
+// backslash outside quotes that is a path's separator (C:\DIR\FILE, not a\ b
+// nor a\'b: menulib::backslashQuotes) stays a backslash, NUL as a redirection
+// target is /dev/null.
 #pragma once
 #include <string>
 #include <string_view>

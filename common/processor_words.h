@@ -26,4 +26,14 @@ bool isShellWord(std::string_view word);
 // NAME=value at the start of a line: a shell assignment.
 bool isShellAssignment(std::string_view line);
 
+// The backslash at s[at], outside quotes: true where it quotes the next
+// character as the shell reads it (a\ b, a\'b, \$HOME, \\, \*.c), false
+// where it is a DOS path's separator and stays a backslash (C:\DIR\PROG.EXE,
+// DATA\*.*, C:\ at the end, before typed text). Before a character the shell
+// takes as it is, its backslash would only be dropped: that one is the path's.
+bool backslashQuotes(std::string_view s, std::size_t at);
+// Nothing outside the typed words is the shell's (quoting, expansion, globs,
+// operators, a backslash that quotes): the words, split at blanks, need no shell.
+bool plainWords(std::string_view s);
+
 }  // namespace menulib

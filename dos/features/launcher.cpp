@@ -7,6 +7,7 @@
 #include "common/menu_format.h"
 #include "common/item_text.h"
 #include "common/menu_name.h"
+#include "common/processor_words.h"
 #include "common/user_tag.h"
 #include "dos/services/console.h"
 #include "dos/features/file_menu.h"
@@ -210,7 +211,7 @@ void actBeforeBatch(int cls, const std::string& s, bool last, bool& useBatch) {
             if (rest.starts_with(' ')) rest.remove_prefix(1);
             // Quoting, pipes and $VARIABLES are the command processor's to
             // read: a direct start passes plain words only.
-            if (!last || rest.find_first_of("|&;<>()$`\"'*?[#") != std::string_view::npos) {
+            if (!last || !plainWords(rest)) {
                 useBatch = true;
                 break;
             }

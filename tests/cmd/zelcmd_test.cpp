@@ -332,6 +332,49 @@ TEST_F(ZelCmd, TypedTextStaysDataInEveryQuotingContext) {
     }
 }
 
+// Backslashes in batch lines run by the real /bin/sh: outside quotes the
+// shell's escapes, read as sh reads the same line; a DOS path's separators
+// kept; inside double and single quotes the shell's rules; beside typed words.
+TEST_F(ZelCmd, BackslashesReachTheShellAsWritten) {
+    struct {
+        const char* name;
+        std::string lines;   // T.BAT after @ECHO OFF; run with %1 typed
+        std::string out;
+        bool asSh;           // /bin/sh prints the same for these lines
+    } cases[] = {
+        {"a quote between quoted parts", R"(printf '<%%s>' 'a'\''b' >f)" "\r\ncat f", "<a'b>", true},
+        {"a quote in a word", R"(printf '<%%s>' a\'b >f)" "\r\ncat f", "<a'b>", true},
+        {"a blank in a word", R"(printf '<%%s>' a\ b >f)" "\r\ncat f", "<a b>", true},
+        {"a blank in a word, no other syntax", R"(args a\ b)", "[a b]\n", true},
+        {"syntax characters", R"(args \" \\ \$HOME \; \| \#)", "[\"]\n[\\]\n[$HOME]\n[;]\n[|]\n[#]\n", true},
+        {"a glob kept from the shell", R"(args \*.c)", "[*.c]\n", true},
+        {"a desktop entry's item", R"(sh -c 'printf '\''[%%s]\n'\'' "a b" >> d1.txt' </dev/null >/dev/null 2>&1)"
+                                   "\r\ncat d1.txt", "[a b]\n", true},
+        {"in double quotes", R"(args "C:\X" "a\"b" "\$x\\")", "[C:\\X]\n[a\"b]\n[$x\\]\n", true},
+        {"in single quotes", R"(args 'C:\X\' 'a\qb')", "[C:\\X\\]\n[a\\qb]\n", true},
+        {"DOS paths", R"(args C:\MENU\ZELW.EXE C:\DATA\*.* C:\ 'q')",
+         "[C:\\MENU\\ZELW.EXE]\n[C:\\DATA\\*.*]\n[C:\\]\n[q]\n", false},
+        {"beside typed words", R"(args C:\DIR\%1 a\ %1 "C:\%1" 'C:\%1' %1\'x)",
+         "[C:\\DIR\\q'1 $x]\n[a q'1 $x]\n[C:\\q'1 $x]\n[C:\\q'1 $x]\n[q'1 $x'x]\n", false},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(c("RUN"));
+        write(c("RUN/x.c"), "");
+        write(c("RUN/T.BAT"), "@ECHO OFF\r\n" + k.lines + "\r\n");
+        HostRun r = runLine("T.BAT " + literalWord("q'1 $x"));
+        EXPECT_EQ(r.out, k.out);
+        EXPECT_EQ(r.err, "");
+        if (!k.asSh) continue;
+        std::string script = k.lines;
+        for (std::size_t at; (at = script.find("%%")) != std::string::npos;) script.replace(at, 2, "%");
+        for (std::size_t at; (at = script.find('\r')) != std::string::npos;) script.erase(at, 1);
+        fs::remove_all(root / "sh");
+        write(root / "sh" / "x.c", "");
+        EXPECT_EQ(run({"/bin/sh", "-c", script}, root / "sh").out, k.out) << "as sh reads it";
+    }
+}
+
 // PAUSE with a terminal: the prompt, then one key that is not echoed.
 TEST_F(ZelCmd, PauseWaitsForOneKeyFromTheTerminal) {
     write(c("RUN/T.BAT"), "@ECHO OFF\r\nPAUSE\r\nECHO after\r\n");
