@@ -3,7 +3,10 @@
 // answered with any bytes: no byte of an answer enters the text /bin/sh
 // parses. The text is the same whatever the answers hold, but for the blanks
 // and double quotes that cut them into words; each word reaches the shell as
-// one parameter, referenced once, and no mark byte goes anywhere.
+// one parameter, referenced once, and no mark byte goes anywhere. The
+// author's line alone reaches the shell as written, but for a DOS path's
+// backslashes (kept as backslashes) and NUL as a redirection's target; a
+// backslash that quotes a character the shell reads is never changed.
 //
 // Input: each byte picks a piece of syntax; the question byte takes the next
 // byte as a length and that many bytes as the answer.
@@ -24,6 +27,7 @@ const char* const syntax[] = {
     "'", "\"", "\\", "$(", ")", "`", "\\`", "${", "}", "${X:-", "$((", "))", "(", "$", "#", " ", "\t", "\n",
     ";", "|", "&&", ">", "<", ">NUL", "2>&1", "<<EOF\n", "<<'EOF'\n", "<<-E\"O\"F\n", "<<\\EOF ", "\nEOF\n",
     "\n\tEOF\n", "EOF", "echo", "a", "=", "*", "'\\''", "\\\"", "\\$", "C:\\DIR\\", "%", "~", "$1", "$@",
+    "\\ ", "\\'", "\\\\", "\\*", "C:\\", "\\a", "\\#",
 };
 constexpr std::size_t syntaxCount = sizeof syntax / sizeof syntax[0];
 constexpr std::size_t questionByte = syntaxCount;
@@ -50,6 +54,34 @@ std::size_t count(std::string_view s, std::string_view what) {
     std::size_t n = 0;
     for (std::size_t at = s.find(what); at != std::string_view::npos; at = s.find(what, at + 1)) ++n;
     return n;
+}
+
+// text is author's with only a path's backslashes multiplied (doubled, and
+// once more inside backticks) and NUL made /dev/null.
+bool asWritten(std::string_view author, std::string_view text) {
+    std::size_t i = 0, j = 0;
+    while (i < author.size()) {
+        if (author[i] == '\\' && i + 1 < author.size() && std::string_view("'\"\\$`|&;<>()\n").find(author[i + 1]) != std::string_view::npos) {
+            if (text.substr(j, 2) != author.substr(i, 2)) return false;
+            i += 2;
+            j += 2;
+        } else if (author[i] == '\\') {
+            std::size_t run = 0;
+            while (j + run < text.size() && text[j + run] == '\\') ++run;
+            if (run != 1 && run != 2 && run != 4) return false;
+            ++i;
+            j += run;
+        } else if (j < text.size() && author[i] == text[j]) {
+            ++i;
+            ++j;
+        } else if (author.substr(i, 3) == "NUL" && text.substr(j, 9) == "/dev/null") {
+            i += 3;
+            j += 9;
+        } else {
+            return false;
+        }
+    }
+    return j == text.size();
 }
 
 }  // namespace
@@ -84,5 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(count(real.text, "${" + std::to_string(n) + "}") == 1);
     }
     FUZZ_CHECK(count(real.text, "${" + std::to_string(real.pieces.size() + 1) + "}") == 0);
+    std::string alone;
+    for (const std::string& a : author) alone += a;
+    FUZZ_CHECK(asWritten(alone, shellLine(alone).text));
     return 0;
 }
