@@ -196,6 +196,36 @@ TEST_F(DiskToolsTerminal, ProgramsOfThisComputerRun) {
     EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
 }
 
+// An entry whose argument holds quotes and a backslash of its own: the item
+// made for it is in the shell's quoting, and runs as the shell reads it.
+TEST_F(DiskToolsTerminal, ProgramsOfThisComputerKeepTheShellsQuoting) {
+    makeProgramDir("zeldisk", {"zel", "ZEL2", "zelmenu", "zelcmd"});
+    std::ofstream(programDir / "MAINMENU.ZEL", std::ios::binary) << "\"05551017\r\n\r\nFirst\r\necho first\r\n\r\n";
+    fs::path apps = root / "share" / "applications", out = root / "d1.txt";
+    fs::create_directories(apps);
+    // The entry's own escapes: \\\\ is one backslash once the value and the quoted argument are read.
+    std::ofstream(apps / "brackets.desktop") << "[Desktop Entry]\nType=Application\nName=Brackets\nExec=sh -c "
+                                             << R"("printf '[%%s]\\\\n' \"a b\" >> )" << out.string() << "\"\n";
+    startShell("XDG_DATA_HOME=" + shellQuoted((root / "share").string()) + " XDG_DATA_DIRS=/nonexistent");
+    ASSERT_NO_FATAL_FAILURE(startAndCreate("p"));
+    keys("d");
+    ASSERT_TRUE(menuShown("untitled")) << screen();
+    ASSERT_TRUE(waitFor("Brackets")) << screen();
+    ASSERT_NO_FATAL_FAILURE(saveAs("host"));
+    ASSERT_TRUE(menuShown("HOST")) << screen();
+    std::string item = R"(~~sh -c 'printf '\''[%%s]\n'\'' "a b" >> )" + out.string() + "' </dev/null >/dev/null 2>&1 &";
+    std::string saved = readAll(programDir / "HOST.ZEL");
+    EXPECT_NE(saved.find("\r\nBrackets\r\n" + item + "\r\n"), std::string::npos) << saved;
+
+    keys("b");
+    keys("Enter");
+    ASSERT_TRUE(pollUntil([&] { return readAll(out).ends_with("\n"); })) << readAll(out);
+    EXPECT_EQ(readAll(out), "[a b]\n");
+    ASSERT_TRUE(menuShown("HOST")) << screen();
+    keys("F5");
+    EXPECT_TRUE(waitFor("zel-exit=0")) << screen();
+}
+
 // A drive that is the whole host: the finder walks it to the end.
 TEST_F(DiskToolsTerminal, FindWalksTheWholeHostToTheEnd) {
     makeTree(true);
