@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -47,6 +49,74 @@ int tryExec(const std::vector<std::string>& argv) {
     }
     std::fprintf(stderr, "%s: %s\n", argv[0].c_str(), std::strerror(err));
     return startFailureCode(err);
+}
+
+// Our children now, as /proc lists them; what a signal handler may call.
+int childrenNow(pid_t* out, int most) {
+    char path[64] = "/proc/self/task/";
+    std::size_t at = std::strlen(path);
+    char digits[16];
+    int n = 0;
+    for (long id = getpid(); id > 0 || n == 0; id /= 10) digits[n++] = char('0' + id % 10);
+    while (n > 0) path[at++] = digits[--n];
+    std::memcpy(path + at, "/children", sizeof "/children");
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[4096];
+    ssize_t got = 0, r;
+    while (got < ssize_t(sizeof text) && (r = read(fd, text + got, sizeof text - std::size_t(got))) > 0) got += r;
+    close(fd);
+    int count = 0;
+    long value = -1;
+    for (ssize_t i = 0; i <= got && count < most; ++i) {
+        if (i < got && text[i] >= '0' && text[i] <= '9') {
+            value = (value < 0 ? 0 : value * 10) + (text[i] - '0');
+        } else if (value >= 0) {
+            out[count++] = pid_t(value);
+            value = -1;
+        }
+    }
+    return count;
+}
+
+// Each child gets the signal (and a continue, if stopped) once; what it
+// leaves as it ends comes to us and gets it in turn. A program that stays
+// has chosen to: after a second without change we stop waiting for it.
+void endAllBelowUs(int sig) {
+    constexpr int most = 256;
+    pid_t told[most];
+    int toldCount = 0;
+    for (int quiet = 0; quiet < 100;) {
+        pid_t now[most];
+        int n = childrenNow(now, most);
+        if (n == 0) break;
+        bool fresh = false;
+        for (int i = 0; i < n; ++i) {
+            bool seen = false;
+            for (int k = 0; k < toldCount && !seen; ++k) seen = told[k] == now[i];
+            if (seen) continue;
+            kill(now[i], sig);
+            kill(now[i], SIGCONT);
+            if (toldCount < most) told[toldCount++] = now[i];
+            fresh = true;
+        }
+        int status = 0;
+        pid_t r = waitpid(-1, &status, WNOHANG);
+        if (r < 0 && errno == ECHILD) break;
+        if (r > 0 || fresh) {
+            quiet = 0;
+            continue;
+        }
+        ++quiet;
+        struct timespec tick{0, 10 * 1000 * 1000};
+        nanosleep(&tick, nullptr);
+    }
+}
+
+void onEndAll(int sig) {
+    endAllBelowUs(sig);
+    signal(sig, SIG_DFL);
+    raise(sig);   // delivered as we return: the exit status tells the signal
 }
 
 }  // namespace
@@ -219,6 +289,14 @@ void catchUserBreak() {
 bool userBreak() { return breakSeen != 0; }
 void clearUserBreak() { breakSeen = 0; }
 void childrenEndWithUs() { endWithUs = true; }
+
+void endAllBelowUsOnSignals() {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    struct sigaction sa{};
+    sa.sa_handler = onEndAll;
+    sigfillset(&sa.sa_mask);
+    for (int s : {SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+}
 
 bool findOnHostPath(const std::string& name, std::string& found) {
     const char* env = std::getenv("PATH");

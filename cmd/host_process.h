@@ -50,6 +50,10 @@ void clearUserBreak();
 // The programs this process starts from now on end with it, even when it
 // is killed outright (the outer loop: an item never outlives the session).
 void childrenEndWithUs();
+// Beneath a menu, besides: what our programs leave when they end (the
+// pipeline of a shell that was ended) comes to us, and SIGTERM or SIGHUP
+// ends all of it before it ends us, so nothing of the item is left over.
+void endAllBelowUsOnSignals();
 
 // A program on the host PATH (the POSIX way: exact name, executable).
 bool findOnHostPath(const std::string& name, std::string& found);
