@@ -79,9 +79,10 @@ int childrenNow(pid_t* out, int most) {
     return count;
 }
 
-// Each child gets the signal (and a continue, if stopped) once; what it
-// leaves as it ends comes to us and gets it in turn. A program that stays
-// has chosen to: after a second without change we stop waiting for it.
+}  // namespace
+
+// A stopped child is continued to take the signal. A program that stays has
+// chosen to: after a second without change we stop waiting for it.
 void endAllBelowUs(int sig) {
     constexpr int most = 256;
     pid_t told[most];
@@ -112,6 +113,8 @@ void endAllBelowUs(int sig) {
         nanosleep(&tick, nullptr);
     }
 }
+
+namespace {
 
 void onEndAll(int sig) {
     endAllBelowUs(sig);
@@ -290,8 +293,15 @@ bool userBreak() { return breakSeen != 0; }
 void clearUserBreak() { breakSeen = 0; }
 void childrenEndWithUs() { endWithUs = true; }
 
+void adoptWhatChildrenLeave() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+void reapAdopted() {
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+}
+
 void endAllBelowUsOnSignals() {
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    adoptWhatChildrenLeave();
     struct sigaction sa{};
     sa.sa_handler = onEndAll;
     sigfillset(&sa.sa_mask);

@@ -50,9 +50,16 @@ void clearUserBreak();
 // The programs this process starts from now on end with it, even when it
 // is killed outright (the outer loop: an item never outlives the session).
 void childrenEndWithUs();
-// Beneath a menu, besides: what our programs leave when they end (the
-// pipeline of a shell that was ended) comes to us, and SIGTERM or SIGHUP
-// ends all of it before it ends us, so nothing of the item is left over.
+// What our programs leave when they end (the pipeline of a shell that was
+// ended) comes to us rather than to init, so that endAllBelowUs reaches it.
+void adoptWhatChildrenLeave();
+// Ends everything below us: each child gets the signal once, and what it
+// leaves gets it in turn. Safe in a signal handler.
+void endAllBelowUs(int sig);
+// Lets go of what ended of the programs we adopted.
+void reapAdopted();
+// Beneath a menu: adopts, and SIGTERM or SIGHUP ends all below us before
+// it ends us, so nothing of the item is left over.
 void endAllBelowUsOnSignals();
 
 // A program on the host PATH (the POSIX way: exact name, executable).

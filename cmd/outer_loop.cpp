@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
         // Whatever the last child left, the menu starts on the terminal as the
         // user had it, and the user gets it back so at the end.
         restoreTerminal(terminal);
+        reapAdopted();
         // Only a batch file the menu writes in this run may run after it.
         const char* zel = std::getenv("ZEL");
         std::string wanted = batchFileName(userTagFrom(zel != nullptr ? zel : ""));
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
         prctl(PR_SET_NAME, "zelcmd");
         startProcessor(dir + "zelcmd");
         childrenEndWithUs();
+        adoptWhatChildrenLeave();
         endSessionOnSignals(terminal);
         processor.restartPath = dir + "ZEL2";
         int ran = runCommandLine(name, true);

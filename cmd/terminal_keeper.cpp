@@ -55,8 +55,9 @@ bool sameState(const termios& a, const termios& b) {
 
 // The session's items end with it: the rest of our process group, when the
 // group is ours (a shell's job, a login session), stopped members too.
-void endOurGroup(int sig) {
-    if (getpgrp() != getpid()) return;
+// False when the group is our caller's.
+bool endOurGroup(int sig) {
+    if (getpgrp() != getpid()) return false;
     struct sigaction ignore{}, old{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
@@ -64,13 +65,14 @@ void endOurGroup(int sig) {
     kill(0, sig);
     kill(0, SIGCONT);
     sigaction(sig, &old, nullptr);
+    return true;
 }
 
 termios keptForSignals;
 volatile sig_atomic_t keptValid = 0;
 
 void onSessionEnd(int sig) {
-    endOurGroup(sig);
+    if (!endOurGroup(sig)) endAllBelowUs(sig);
     if (keptValid) tcsetattr(STDIN_FILENO, TCSANOW, &keptForSignals);
     signal(sig, SIG_DFL);
     raise(sig);   // delivered as we return: the exit status tells the signal

@@ -270,22 +270,23 @@ TEST_F(SessionTerminal, AnEndedSessionTakesItsItemAlong) {
 // signalled.
 TEST_F(SessionTerminal, AnEndedSessionInItsCallersGroupTakesItsItemAlong) {
     writeMenu("MAINMENU", "1 No-ram\r\n~sleep 1001\r\n\r\n2 Piggyback\r\n~~sleep 1002\r\n\r\n"
-                          "3 Swap\r\n~~~sleep 1003\r\n\r\n4 Pipeline\r\n~~sleep 1004 | cat\r\n\r\n");
+                          "3 Swap\r\n~~~sleep 1003\r\n\r\n4 Pipeline\r\n~~sleep 1004 | cat\r\n\r\n"
+                          "5 No-ram pipeline\r\n~sleep 1005 | cat\r\n\r\n");
     struct Case { const char* target; int signal; int item; };
     for (const Case& c : {Case{"zel", SIGKILL, 1}, Case{"zel", SIGTERM, 1}, Case{"zel", SIGHUP, 1},
                           Case{"zel", SIGKILL, 2}, Case{"zel", SIGTERM, 2}, Case{"zel", SIGHUP, 2},
                           Case{"zel", SIGKILL, 3}, Case{"zelmenu", SIGKILL, 2}, Case{"zelmenu", SIGKILL, 3},
                           Case{"zelmenu", SIGTERM, 2}, Case{"zel", SIGKILL, 4}, Case{"zelmenu", SIGKILL, 4},
-                          Case{"zel", SIGHUP, 4}}) {
+                          Case{"zel", SIGHUP, 4}, Case{"zel", SIGTERM, 5}, Case{"zel", SIGHUP, 5}}) {
         SCOPED_TRACE(std::string(c.target) + " " + std::to_string(c.signal) + " item " + std::to_string(c.item));
         startWithoutJobControl();
-        ASSERT_TRUE(menuShown("1 of 4")) << screen();
+        ASSERT_TRUE(menuShown("1 of 5")) << screen();
         int loop = pidOf("zel");
         ASSERT_GT(loop, 0);
         ASSERT_NE(getpgid(loop), loop) << "zel leads no group of its own here";
         keys(std::to_string(c.item));
         keys("Enter");
-        ASSERT_TRUE(pollUntil([&] { return pidOf("sleep") != 0 && (c.item != 4 || pidOf("cat") != 0); })) << screen();
+        ASSERT_TRUE(pollUntil([&] { return pidOf("sleep") != 0 && (c.item < 4 || pidOf("cat") != 0); })) << screen();
         std::vector<std::pair<int, std::string>> item = processesBelow(loop);
         int target = loop;
         for (const auto& [pid, name] : item)
